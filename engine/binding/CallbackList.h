@@ -1,0 +1,51 @@
+#pragma once
+// A designer callback list: operations of scene objects or components, named in scene
+// data, called one after another when the list is invoked. Each entry names its target,
+// the operation and, for operations that take one, either a fixed argument or the payload
+// of the event that invoked the list.
+//
+//   { "target": "Ghost/GhostDisplacement", "method": "OnStop" }
+//   { "target": "Pause", "method": "SetActive", "argument": false }
+//
+// Code can add its own callables too (not copied into clones).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/TypeBuilder.h"
+
+namespace engine {
+
+struct CallbackEntry {
+  Ref<EngineObject> target;
+  std::string method;
+  Json argument;  // null: the invoking event's payload, or none
+
+  static void describe(TypeBuilder<CallbackEntry>& t) {
+    t.field("target", &CallbackEntry::target).field("method", &CallbackEntry::method).field("argument", &CallbackEntry::argument);
+  }
+};
+
+class CallbackList {
+public:
+  void invoke() const { invoke(Argument{}); }
+  void invoke(const Argument& payload) const;
+
+  void add(Ref<EngineObject> target, std::string method, Json argument = nullptr);
+  void add(std::function<void()> callable) { code_.push_back(std::move(callable)); }
+  bool empty() const { return entries.empty() && code_.empty(); }
+  std::size_t size() const { return entries.size() + code_.size(); }
+
+  std::vector<CallbackEntry> entries;
+
+  static void describe(TypeBuilder<CallbackList>& t) { t.field("entries", &CallbackList::entries); }
+
+private:
+  std::vector<std::function<void()>> code_;
+};
+
+// The argument for an operation of `kind` from a fixed JSON value; false when it does not fit.
+bool argumentFromJson(const Json& value, ArgumentKind kind, Argument& out);
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/core/Cloner.h"
+
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+std::uint64_t key(ObjectId id) { return (std::uint64_t{id.index} << 32U) | id.generation; }
+
+class CloneMap final : public RefRemapper {
+public:
+  void add(ObjectId from, ObjectId to) { map_.emplace(key(from), to); }
+  ObjectId map(ObjectId id) const override {
+    auto it = map_.find(key(id));
+    return it != map_.end() ? it->second : id;
+  }
+  void reserve(std::size_t n) { map_.reserve(n); }
+
+private:
+  std::unordered_map<std::uint64_t, ObjectId> map_;
+};
+
+struct Pair {
+  const Component* from;
+  Component* to;
+};
+
+}  // namespace
+
+class ClonerImpl {
+public:
+  static SceneObject& copy(World& w, const SceneObject& src, Transform* parent, CloneMap& map, std::vector<Pair>& pairs) {
+    SceneObject& dst = w.makeObject(src.name(), false);
+    dst.tag_ = src.tag_;
+    dst.layer_ = src.layer_;
+    dst.activeSelf_ = src.activeSelf_;
+    map.add(src.id(), dst.id());
+    map.add(src.transform_->id(), dst.transform_->id());
+    pairs.push_back({src.transform_, dst.transform_});
+    if (parent != nullptr) {
+      dst.transform_->parent_ = parent;
+      parent->children_.push_back(dst.transform_);
+    } else {
+      w.addRoot(dst);
+    }
+    for (std::size_t i = 1; i < src.components_.size(); ++i) {
+      const Component& from = *src.components_[i];
+      const TypeInfo& type = from.typeInfo();
+      if (!type.create) {
+        Log::error("cannot clone a component of type " + type.name + ": it cannot be made on its own", &src);
+        continue;
+      }
+      std::unique_ptr<EngineObject> made = type.create();
+      auto* to = static_cast<Component*>(made.release());
+      to->object_ = &dst;
+      to->enabled_ = from.enabled_;
+      dst.components_.push_back(std::unique_ptr<Component>(to));
+      map.add(from.id(), to->id());
+      pairs.push_back({&from, to});
+    }
+    for (const Transform* child : src.transform_->children_) copy(w, child->object(), dst.transform_, map, pairs);
+    return dst;
+  }
+};
+
+SceneObject& Cloner::clone(World& world, const SceneObject& original, Transform* parent, const Vec3* position,
+                           const Quat* rotation) {
+  if (parent != nullptr && parent->object().isTemplate()) {
+    Log::error("cannot clone into a template; the clone goes to the top of the scene", &original);
+    parent = nullptr;
+  }
+  CloneMap map;
+  std::vector<Pair> pairs;
+  pairs.reserve(64);
+  map.reserve(128);
+  // Nothing runs until every field is copied and remapped.
+  World::DeferCreation quiet(world);
+  SceneObject& root = ClonerImpl::copy(world, original, parent, map, pairs);
+  for (const Pair& p : pairs)
+    p.from->typeInfo().forEachField([&](const FieldInfo& f) { f.copy(p.from, p.to); });
+  for (const Pair& p : pairs)
+    p.to->typeInfo().forEachField([&](const FieldInfo& f) { f.remap(p.to, map); });
+  root.setName(original.name() + "(Clone)");
+  if (position != nullptr) root.transform().setPosition(*position);
+  if (rotation != nullptr) root.transform().setRotation(*rotation);
+  // The clone takes its active state from its own flags and its new parent.
+  const Transform* p = root.transform().parent();
+  std::vector<SceneObject*> changed;
+  root.applyActive(p == nullptr || p->object().activeInHierarchy(), changed);
+  // Creation and enable callbacks run when `quiet` ends, still inside this call.
+  return root;
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+// A component: a piece of behaviour on a scene object. The engine calls it at fixed
+// moments; override the callbacks you need (only overridden per-frame callbacks cost
+// anything):
+//
+//   onCreate        once, when its object is first active (inside the call that created it,
+//                   or when the scene starts); before any first-frame callback of the scene
+//   onEnable        each time it becomes enabled on an active object (right after onCreate)
+//   onDisable       each time it stops being so (also before destruction)
+//   onFirstFrame    once, before its first per-frame callback
+//   onFrame         every frame
+//   onLateFrame     every frame, after all per-frame callbacks, routines and tweens
+//   onPhysicsStep   every physics step (0..n per frame)
+//   onTriggerContact  when a collider starts to touch a trigger volume it takes part in
+//   onAfterRender   after its camera rendered: a full-screen pass from source to destination
+//   onDestroy       once, when it is destroyed (at the end of the frame)
+//   onQuit          when the application quits
+//
+// Declare a component with ENGINE_COMPONENT(Type, Base) at the top of its class body and
+// list its designer fields and bindable operations in a static describe(TypeBuilder<Type>&).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/core/TypeMacros.h"
+#include "engine/routine/RoutineHandle.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class World;
+class Collider;
+class RenderTexture;
+class Routine;
+
+class Component : public EngineObject {
+public:
+  using EngineBase = void;
+  static constexpr const char* kTypeName = "Component";
+
+  ~Component() override;
+
+  SceneObject& object() const { return *object_; }
+  Transform& transform() const;
+  World& world() const;
+  const std::string& name() const override;
+  void setName(std::string name) override;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  // Enabled, on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+  bool isLive() const override { return isActiveAndEnabled() && !destroyRequested_; }
+
+  // Components on this component's object, its children or its parents.
+  template <class T> T* getComponent() const;
+  template <class T> T* getComponentInChildren(bool includeInactive = false) const;
+  template <class T> T* getComponentInParent() const;
+
+  // Starts a frame routine owned by this component: its first step runs inside this call.
+  // It stops when this component's object is deactivated or destroyed, or by its handle.
+  RoutineHandle startRoutine(Routine routine);
+  void stopRoutine(RoutineHandle handle);
+  void stopAllRoutines();
+
+  // Lifecycle state, for the engine and for tests.
+  bool wasCreated() const { return created_; }
+  bool hasStarted() const { return started_; }
+  bool isDestroyRequested() const { return destroyRequested_; }
+
+  // Engine callbacks. Public so that the engine and tools can call them; game code lets the
+  // engine do it.
+  virtual void onCreate() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void onFirstFrame() {}
+  virtual void onFrame() {}
+  virtual void onLateFrame() {}
+  virtual void onPhysicsStep() {}
+  virtual void onTriggerContact(Collider& other);
+  virtual void onAfterRender(const RenderTexture& source, RenderTexture& destination);
+  virtual void onDestroy() {}
+  virtual void onQuit() {}
+
+protected:
+  Component() = default;
+
+private:
+  friend class SceneObject;
+  friend class World;
+  friend class Cloner;
+  friend class ClonerImpl;
+
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  // onEnable ran without a matching onDisable yet
+  bool destroyRequested_ = false;
+  bool queuedForStart_ = false;
+  // Where the frame loop keeps this component; -1 when not listed.
+  std::int32_t frameSlot_ = -1;
+  std::int32_t lateSlot_ = -1;
+  std::int32_t physicsSlot_ = -1;
+};
+
+}  // namespace engine
+

@@ -1,0 +1,68 @@
+#pragma once
+// The root of everything that a reference can point at: scene objects, components and
+// data assets. Each registers itself in the object registry for its lifetime, so that a
+// Ref to it can tell, in constant time, whether it still exists.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <vector>
+
+#include "engine/core/ObjectId.h"
+
+namespace engine {
+
+class EngineObject;
+
+namespace detail {
+struct RegistrySlot {
+  EngineObject* object = nullptr;
+  std::uint32_t generation = 1;
+};
+// Slot 0 is never handed out. All engine code runs on the main thread: no lock.
+inline std::vector<RegistrySlot>& registrySlots() {
+  static std::vector<RegistrySlot> slots(1);
+  return slots;
+}
+}  // namespace detail
+
+struct TypeInfo;
+
+class EngineObject {
+public:
+  EngineObject();
+  virtual ~EngineObject();
+  EngineObject(const EngineObject&) = delete;
+  EngineObject& operator=(const EngineObject&) = delete;
+
+  ObjectId id() const { return id_; }
+
+  // A component's name is its scene object's name.
+  virtual const std::string& name() const { return name_; }
+  virtual void setName(std::string name) { name_ = std::move(name); }
+
+  // The member listing of the object's run-time type.
+  virtual const TypeInfo& typeInfo() const = 0;
+
+  // Whether listeners and callbacks owned by this object may run now: for a component,
+  // enabled on an active object; for a scene object, active in the hierarchy.
+  virtual bool isLive() const { return true; }
+
+  // The object registered under an id, or null when that object no longer exists.
+  static EngineObject* find(ObjectId id);  // inline below: every Ref read goes through it
+  // How many engine objects exist now (for tests and leak checks).
+  static std::size_t liveCount();
+
+private:
+  ObjectId id_;
+  std::string name_;
+};
+
+inline EngineObject* EngineObject::find(ObjectId id) {
+  const auto& slots = detail::registrySlots();
+  if (id.index == 0 || id.index >= slots.size()) return nullptr;
+  const auto& slot = slots[id.index];
+  return slot.generation == id.generation ? slot.object : nullptr;
+}
+
+}  // namespace engine

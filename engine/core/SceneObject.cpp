@@ -1,0 +1,84 @@
+#include "engine/core/SceneObject.h"
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+SceneObject::SceneObject(World& world, std::string name, bool isTemplate) : world_(&world), isTemplate_(isTemplate) {
+  setName(std::move(name));
+  auto t = std::make_unique<Transform>();
+  t->object_ = this;
+  transform_ = t.get();
+  components_.push_back(std::move(t));
+}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::attach(std::unique_ptr<Component> component) {
+  component->object_ = this;
+  Component& c = *component;
+  components_.push_back(std::move(component));
+  world_->noteDeferred(*this);
+  world_->sync(c);
+}
+
+Component& SceneObject::addComponent(const TypeInfo& type) {
+  if (!type.create) {
+    Log::error("cannot add a component of type " + type.name + ": it cannot be made on its own", this);
+    return *transform_;
+  }
+  std::unique_ptr<EngineObject> made = type.create();
+  auto* c = dynamic_cast<Component*>(made.get());
+  if (c == nullptr) {
+    Log::error("cannot add " + type.name + ": it is not a component", this);
+    return *transform_;
+  }
+  made.release();
+  attach(std::unique_ptr<Component>(c));
+  return *c;
+}
+
+Component* SceneObject::getComponent(const TypeInfo& type) const {
+  for (const auto& c : components_)
+    if (c->typeInfo().isA(type)) return c.get();
+  return nullptr;
+}
+
+void SceneObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  refreshActive();
+}
+
+void SceneObject::applyActive(bool parentActive, std::vector<SceneObject*>& changed) {
+  const bool now = activeSelf_ && parentActive;
+  if (now != activeInHierarchy_) {
+    activeInHierarchy_ = now;
+    changed.push_back(this);
+  }
+  for (Transform* child : transform_->children()) child->object().applyActive(now, changed);
+}
+
+void SceneObject::refreshActive() {
+  const Transform* parent = transform_->parent();
+  const bool parentActive = parent == nullptr || parent->object().activeInHierarchy();
+  std::vector<SceneObject*> changed;
+  applyActive(parentActive, changed);
+  if (changed.empty() || isTemplate_) return;
+  // Callbacks may change the hierarchy again: bring each changed object in line with its
+  // state as it is when its turn comes.
+  std::vector<ObjectId> ids;
+  for (SceneObject* o : changed) ids.push_back(o->id());
+  for (ObjectId id : ids) {
+    auto* o = static_cast<SceneObject*>(EngineObject::find(id));
+    if (o == nullptr) continue;
+    if (!o->activeInHierarchy_) world_->routines().stopAll(*o);
+    std::vector<ObjectId> comps;
+    for (const auto& c : o->components_) comps.push_back(c->id());
+    for (ObjectId cid : comps)
+      if (auto* c = static_cast<Component*>(EngineObject::find(cid))) world_->sync(*c);
+  }
+}
+
+}  // namespace engine

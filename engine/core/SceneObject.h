@@ -1,0 +1,158 @@
+#pragma once
+// A scene object: a name, a tag, a layer (0-31), an own active flag, one transform and any
+// number of components. Objects live in a World, either in its scene (they run) or as
+// templates (they never run and serve only to be cloned).
+//
+//   SceneObject& ghost = world.createObject("Ghost");
+//   auto& body = ghost.addComponent<RigidBody>();
+//   ghost.setLayer(6);
+//   ghost.setActive(false);        // its components get onDisable, its routines stop
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/EngineObject.h"
+
+namespace engine {
+
+class Transform;
+class World;
+
+class SceneObject final : public EngineObject {
+  ENGINE_TYPE_COMMON(SceneObject, void)
+
+public:
+  ~SceneObject() override;
+
+  World& world() const { return *world_; }
+  Transform& transform() const { return *transform_; }
+
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  int layer() const { return layer_; }
+  // Layers run from 0 to 31; other values are brought into that range by their low bits.
+  void setLayer(int layer) { layer_ = layer & 31; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void setActive(bool active);
+  bool isLive() const override { return activeInHierarchy_ && !destroyRequested_ && !isTemplate_; }
+
+  bool isTemplate() const { return isTemplate_; }
+  bool isDestroyRequested() const { return destroyRequested_; }
+  // Kept when the world loads another scene.
+  void keepAcrossSceneLoads() { persistent_ = true; }
+  bool isPersistent() const { return persistent_; }
+
+  // Adds a component. On a running, active object its onCreate and onEnable run inside
+  // this call; designer fields set afterwards are therefore not seen by onCreate. Build
+  // objects before the scene starts, or as templates, when onCreate must see them.
+  template <class T>
+  T& addComponent() {
+    auto owned = std::make_unique<T>();
+    T& ref = *owned;
+    attach(std::move(owned));
+    return ref;
+  }
+  Component& addComponent(const TypeInfo& type);
+
+  template <class T>
+  T* getComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  Component* getComponent(const TypeInfo& type) const;
+  template <class T>
+  std::vector<T*> getComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // Depth first, this object first. Inactive objects are skipped unless asked for.
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+  // This object first, then each parent up to the root.
+  template <class T>
+  T* getComponentInParent(bool includeInactive = false) const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+  friend class World;
+  friend class Cloner;
+  friend class ClonerImpl;
+  friend class Transform;
+
+  SceneObject(World& world, std::string name, bool isTemplate);
+  void attach(std::unique_ptr<Component> component);
+  // Recomputes the active state of this subtree after a change of an own flag or parent.
+  void refreshActive();
+  void applyActive(bool active, std::vector<SceneObject*>& changed);
+
+  World* world_;
+  Transform* transform_ = nullptr;  // components_[0]
+  std::vector<std::unique_ptr<Component>> components_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool isTemplate_ = false;
+  bool destroyRequested_ = false;
+  bool persistent_ = false;
+  std::size_t worldSlot_ = 0;  // position in the world's object list
+};
+
+}  // namespace engine
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+template <class T>
+T* SceneObject::getComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (T* found = getComponent<T>()) return found;
+  for (Transform* child : transform_->children())
+    if (T* found = child->object().getComponentInChildren<T>(includeInactive)) return found;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !activeInHierarchy_) return out;
+  for (T* c : getComponents<T>()) out.push_back(c);
+  for (Transform* child : transform_->children())
+    for (T* c : child->object().getComponentsInChildren<T>(includeInactive)) out.push_back(c);
+  return out;
+}
+
+template <class T>
+T* SceneObject::getComponentInParent(bool includeInactive) const {
+  for (const Transform* t = transform_; t != nullptr; t = t->parent()) {
+    if (!includeInactive && !t->object().activeInHierarchy()) continue;
+    if (T* found = t->object().getComponent<T>()) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* Component::getComponent() const {
+  return object_->getComponent<T>();
+}
+template <class T>
+T* Component::getComponentInChildren(bool includeInactive) const {
+  return object_->getComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::getComponentInParent() const {
+  return object_->getComponentInParent<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+// Writes log lines to standard error as "[level] text".
+#include "engine/log/Log.h"
+
+namespace engine {
+
+class ConsoleLogSink final : public LogSink {
+public:
+  void write(const LogLine& line) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// The preferences store: the game's progress and switches, kept between runs as 32-bit
+// signed integers under text keys ("LevelIndex", "audioON", booleans as 1 and 0).
+//
+// Opening a store. Games use the file store at the platform's usual place, or the memory
+// store when no storage is usable; openDefaultPreferences() (DefaultPreferences.h) picks:
+//
+//   std::unique_ptr<engine::Preferences> prefs = engine::openDefaultPreferences();
+//   engine::FilePreferences prefs(engine::defaultPreferencesPath());   // the same, by hand
+//   engine::MemoryPreferences prefs;                                   // tests, no storage
+//
+// Reading and writing. A key that was never set, or that holds something that is not a
+// 32-bit integer (a newer game's data, a hand edit), reads as the given default:
+//
+//   int level = prefs->getInt("LevelIndex");          // 0 when absent
+//   bool sound = prefs->getInt("audioON", 1) != 0;    // on unless switched off
+//   prefs->setInt("audioON", 0);
+//   prefs->deleteKey("TutorialAvailable");
+//
+// Saving. setInt and deleteKey only change memory and mark the store dirty (setting a value
+// it already holds does not). The frame loop calls save() at the end of every frame in which
+// isDirty() is true, and at quit; game code does not need to call it. save() returns at once
+// when nothing changed, never throws, and returns false when the write failed: the values
+// stay in memory, the store stays dirty and the next call tries again. The first failure of
+// a run of identical failures is logged as a warning, the rest quietly (the frame loop retries
+// every frame), and a save that works again after failures is logged as info.
+//
+// The file. FilePreferences keeps a human-readable JSON file with a format version:
+//
+//   { "format": 1, "values": { "LevelIndex": 7, "audioON": 1 } }
+//
+// Keys may be any UTF-8 text. Entries it does not understand, at any level, are kept as
+// written and written back, so running an older game never loses a newer game's data.
+// Every write replaces the file whole (temporary file, flushed to disk, renamed over the old
+// one), so a crash or a kill at any moment leaves either the old or the new file. A file
+// that is damaged anyway (a bad disk, a hand edit) is moved aside next to it as
+// "<file>.corrupt-<n>" with a warning in the log, and the store falls back to
+// "<file>.bak", the copy of the last file that loaded good, or else to the defaults.
+//
+// One thread (the main loop) uses a store, and one store at a time owns a file.
+#include <string_view>
+
+namespace engine {
+
+class Preferences {
+public:
+  virtual ~Preferences() = default;
+
+  // The integer stored under the key, or defaultValue when the key is absent or holds
+  // anything other than a 32-bit integer.
+  virtual int getInt(std::string_view key, int defaultValue = 0) const = 0;
+  // Stores the value (replacing whatever the key held) and marks the store dirty when that
+  // changed anything. A key that is not valid UTF-8 is refused with a warning.
+  virtual void setInt(std::string_view key, int value) = 0;
+  // True when the key holds anything, an integer or not.
+  virtual bool hasKey(std::string_view key) const = 0;
+  // Removes whatever the key holds; marks the store dirty when there was something.
+  virtual void deleteKey(std::string_view key) = 0;
+  // A value changed since the last successful save.
+  virtual bool isDirty() const = 0;
+  // Writes now when dirty; true on success (or when nothing needed writing). Never throws.
+  virtual bool save() = 0;
+
+protected:
+  Preferences() = default;
+  Preferences(const Preferences&) = default;
+  Preferences& operator=(const Preferences&) = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// The engine's one shared random generator. Seedable, so that a headless run with the same
+// seed replays the same game. The generator is our own (a PCG variant), so the same seed
+// gives the same numbers on every platform and compiler.
+//
+//   Random::seed(42);
+//   float f = Random::range(0.0f, 1.0f);   // both ends included
+//   int i = Random::rangeInt(0, 3);        // 0, 1, 2 or 3
+#include <cstdint>
+
+namespace engine {
+
+class Random {
+public:
+  static void seed(std::uint64_t value);
+  // A uniform float in [a, b], both ends included (a and b may come in either order).
+  static float range(float a, float b);
+  // A uniform float in [0, 1], both ends included.
+  static float value();
+  // A uniform integer in [lo, hi], both ends included; lo > hi swaps them.
+  static int rangeInt(int lo, int hi);
+  // The next raw 32 bits.
+  static std::uint32_t next();
+
+private:
+  static std::uint64_t& state();
+};
+
+}  // namespace engine
