@@ -1,6 +1,6 @@
 #include "engine/core/Cloner.h"
 
-#include <unordered_map>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -13,17 +13,27 @@ namespace {
 
 std::uint64_t key(ObjectId id) { return (std::uint64_t{id.index} << 32U) | id.generation; }
 
+// Originals get their ids in creation order, so the list is nearly sorted already; one sort
+// and binary searches beat a hash map for the few hundred entries of a level.
 class CloneMap final : public RefRemapper {
 public:
-  void add(ObjectId from, ObjectId to) { map_.emplace(key(from), to); }
-  ObjectId map(ObjectId id) const override {
-    auto it = map_.find(key(id));
-    return it != map_.end() ? it->second : id;
+  void add(ObjectId from, ObjectId to) { entries_.push_back({key(from), to}); }
+  void seal() {
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.from < b.from; });
   }
-  void reserve(std::size_t n) { map_.reserve(n); }
+  ObjectId map(ObjectId id) const override {
+    const std::uint64_t k = key(id);
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), k, [](const Entry& e, std::uint64_t v) { return e.from < v; });
+    return it != entries_.end() && it->from == k ? it->to : id;
+  }
+  void reserve(std::size_t n) { entries_.reserve(n); }
 
 private:
-  std::unordered_map<std::uint64_t, ObjectId> map_;
+  struct Entry {
+    std::uint64_t from;
+    ObjectId to;
+  };
+  std::vector<Entry> entries_;
 };
 
 struct Pair {
@@ -82,10 +92,12 @@ SceneObject& Cloner::clone(World& world, const SceneObject& original, Transform*
   // Nothing runs until every field is copied and remapped.
   World::DeferCreation quiet(world);
   SceneObject& root = ClonerImpl::copy(world, original, parent, map, pairs);
-  for (const Pair& p : pairs)
-    p.from->typeInfo().forEachField([&](const FieldInfo& f) { f.copy(p.from, p.to); });
-  for (const Pair& p : pairs)
-    p.to->typeInfo().forEachField([&](const FieldInfo& f) { f.remap(p.to, map); });
+  map.seal();
+  for (const Pair& p : pairs) {
+    const auto& fields = p.from->typeInfo().allFields();
+    for (const FieldInfo* f : fields) f->copy(p.from, p.to);
+    for (const FieldInfo* f : fields) f->remap(p.to, map);
+  }
   root.setName(original.name() + "(Clone)");
   if (position != nullptr) root.transform().setPosition(*position);
   if (rotation != nullptr) root.transform().setRotation(*rotation);

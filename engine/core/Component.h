@@ -53,8 +53,7 @@ public:
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
   // Enabled, on an object that is active in the hierarchy.
-  bool isActiveAndEnabled() const;
-  bool isLive() const override { return isActiveAndEnabled() && !destroyRequested_; }
+  inline bool isActiveAndEnabled() const;  // defined in SceneObject.h
 
   // Components on this component's object, its children or its parents.
   template <class T> T* getComponent() const;
@@ -87,13 +86,15 @@ public:
   virtual void onQuit() {}
 
 protected:
-  Component() = default;
+  Component() { setLive(false); }
 
 private:
   friend class SceneObject;
   friend class World;
   friend class Cloner;
   friend class ClonerImpl;
+
+  void updateLive() { setLive(object_ != nullptr && isActiveAndEnabled() && !destroyRequested_); }
 
   SceneObject* object_ = nullptr;
   bool enabled_ = true;

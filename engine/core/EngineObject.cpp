@@ -21,6 +21,7 @@ Registry& registry() {
 EngineObject::EngineObject() {
   Registry& r = registry();
   auto& slots = detail::registrySlots();
+  if (slots.empty()) slots.emplace_back();
   std::uint32_t index = 0;
   if (!r.free.empty()) {
     index = r.free.back();

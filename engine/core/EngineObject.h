@@ -20,10 +20,10 @@ struct RegistrySlot {
   std::uint32_t generation = 1;
 };
 // Slot 0 is never handed out. All engine code runs on the main thread: no lock.
-inline std::vector<RegistrySlot>& registrySlots() {
-  static std::vector<RegistrySlot> slots(1);
-  return slots;
-}
+// Constant-initialised, so it exists before any object does; slot 0 is added by the first
+// registration.
+constinit inline std::vector<RegistrySlot> gRegistrySlots;
+inline std::vector<RegistrySlot>& registrySlots() { return gRegistrySlots; }
 }  // namespace detail
 
 struct TypeInfo;
@@ -45,17 +45,22 @@ public:
   virtual const TypeInfo& typeInfo() const = 0;
 
   // Whether listeners and callbacks owned by this object may run now: for a component,
-  // enabled on an active object; for a scene object, active in the hierarchy.
-  virtual bool isLive() const { return true; }
+  // enabled on an active object; for a scene object, active in the hierarchy; never once
+  // its destruction was asked for. Kept as a flag because every event raise reads it.
+  bool isLive() const { return live_; }
 
   // The object registered under an id, or null when that object no longer exists.
   static EngineObject* find(ObjectId id);  // inline below: every Ref read goes through it
   // How many engine objects exist now (for tests and leak checks).
   static std::size_t liveCount();
 
+protected:
+  void setLive(bool live) { live_ = live; }
+
 private:
   ObjectId id_;
   std::string name_;
+  bool live_ = true;
 };
 
 inline EngineObject* EngineObject::find(ObjectId id) {

@@ -19,14 +19,17 @@ std::string fieldHolding(const EngineObject& owner, const void* address) {
 }  // namespace
 
 std::string describeMissingReference(const EngineObject* context, const MissingReference& error) {
-  std::string text = error.unassigned() ? "missing reference: an unassigned reference was used"
-                                        : "missing reference: the object this reference pointed at was destroyed";
-  if (context == nullptr) return text;
-  const std::string field = fieldHolding(*context, error.reference());
-  text += " in " + context->typeInfo().name;
-  if (const auto* c = dynamic_cast<const Component*>(context)) text += " on '" + c->object().name() + "'";
-  else text += " '" + context->name() + "'";
-  if (!field.empty()) text += ", field '" + field + "'";
+  std::string text = "missing reference";
+  std::string field;
+  if (context != nullptr) {
+    field = fieldHolding(*context, error.reference());
+    text += " in " + context->typeInfo().name;
+    if (const auto* c = dynamic_cast<const Component*>(context)) text += " on '" + c->object().name() + "'";
+    else text += " '" + context->name() + "'";
+  }
+  text += ": ";
+  text += field.empty() ? "a reference" : "field '" + field + "'";
+  text += error.unassigned() ? " is not assigned" : " points at a destroyed object";
   return text;
 }
 

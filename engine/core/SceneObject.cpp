@@ -7,10 +7,17 @@ namespace engine {
 
 SceneObject::SceneObject(World& world, std::string name, bool isTemplate) : world_(&world), isTemplate_(isTemplate) {
   setName(std::move(name));
+  components_.reserve(4);
   auto t = std::make_unique<Transform>();
   t->object_ = this;
   transform_ = t.get();
   components_.push_back(std::move(t));
+  updateLive();
+}
+
+void SceneObject::updateLive() {
+  setLive(activeInHierarchy_ && !destroyRequested_ && !isTemplate_);
+  for (auto& c : components_) c->updateLive();
 }
 
 SceneObject::~SceneObject() = default;
@@ -19,6 +26,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
   component->object_ = this;
   Component& c = *component;
   components_.push_back(std::move(component));
+  c.updateLive();
   world_->noteDeferred(*this);
   world_->sync(c);
 }
@@ -57,6 +65,7 @@ void SceneObject::applyActive(bool parentActive, std::vector<SceneObject*>& chan
     activeInHierarchy_ = now;
     changed.push_back(this);
   }
+  updateLive();
   for (Transform* child : transform_->children()) child->object().applyActive(now, changed);
 }
 
@@ -74,10 +83,7 @@ void SceneObject::refreshActive() {
     auto* o = static_cast<SceneObject*>(EngineObject::find(id));
     if (o == nullptr) continue;
     if (!o->activeInHierarchy_) world_->routines().stopAll(*o);
-    std::vector<ObjectId> comps;
-    for (const auto& c : o->components_) comps.push_back(c->id());
-    for (ObjectId cid : comps)
-      if (auto* c = static_cast<Component*>(EngineObject::find(cid))) world_->sync(*c);
+    for (std::size_t i = 0; i < o->components_.size(); ++i) world_->sync(*o->components_[i]);
   }
 }
 

@@ -38,7 +38,6 @@ public:
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool active);
-  bool isLive() const override { return activeInHierarchy_ && !destroyRequested_ && !isTemplate_; }
 
   bool isTemplate() const { return isTemplate_; }
   bool isDestroyRequested() const { return destroyRequested_; }
@@ -94,6 +93,8 @@ private:
   // Recomputes the active state of this subtree after a change of an own flag or parent.
   void refreshActive();
   void applyActive(bool active, std::vector<SceneObject*>& changed);
+  // Recomputes the live flags of this object and its components.
+  void updateLive();
 
   World* world_;
   Transform* transform_ = nullptr;  // components_[0]
@@ -140,6 +141,10 @@ T* SceneObject::getComponentInParent(bool includeInactive) const {
     if (T* found = t->object().getComponent<T>()) return found;
   }
   return nullptr;
+}
+
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && object_->activeInHierarchy() && !object_->isTemplate();
 }
 
 template <class T>

@@ -22,6 +22,12 @@ class Transform final : public Component {
 public:
   Transform() = default;
 
+  static void describe(TypeBuilder<Transform>& t) {
+    t.field("localPosition", &Transform::localPosition_)
+        .field("localRotation", &Transform::localRotation_)
+        .field("localScale", &Transform::localScale_);
+  }
+
   // Local pose, relative to the parent.
   const Vec3& localPosition() const { return localPosition_; }
   void setLocalPosition(const Vec3& p) { localPosition_ = p; }

@@ -15,6 +15,14 @@ void TypeInfo::forEachField(const std::function<void(const FieldInfo&)>& visit) 
   for (const auto& f : fields) visit(f);
 }
 
+const std::vector<const FieldInfo*>& TypeInfo::allFields() const {
+  if (!allFieldsReady_) {
+    forEachField([this](const FieldInfo& f) { allFields_.push_back(&f); });
+    allFieldsReady_ = true;
+  }
+  return allFields_;
+}
+
 const FieldInfo* TypeInfo::findField(std::string_view fieldName) const {
   for (const TypeInfo* t = this; t != nullptr; t = t->base)
     for (const auto& f : t->fields)

@@ -71,11 +71,18 @@ struct TypeInfo {
   // Makes a default-constructed instance; empty for abstract types and plain structs.
   std::function<std::unique_ptr<EngineObject>()> create;
 
+
   bool isA(const TypeInfo& other) const;
   // Every field, base types' first.
   void forEachField(const std::function<void(const FieldInfo&)>& visit) const;
+  // The same list, made once (cloning walks it for every component it copies).
+  const std::vector<const FieldInfo*>& allFields() const;
   const FieldInfo* findField(std::string_view fieldName) const;   // searches the bases too
   const MethodInfo* findMethod(std::string_view methodName) const;  // searches the bases too
+
+private:
+  mutable std::vector<const FieldInfo*> allFields_;
+  mutable bool allFieldsReady_ = false;
 };
 
 // Names and creates types by name, for designer data.

@@ -133,11 +133,7 @@ void World::syncSubtree(SceneObject& root) {
   for (ObjectId id : order) {
     auto* o = static_cast<SceneObject*>(EngineObject::find(id));
     if (o == nullptr) continue;
-    std::vector<ObjectId> comps;
-    comps.reserve(o->components_.size());
-    for (const auto& c : o->components_) comps.push_back(c->id());
-    for (ObjectId cid : comps)
-      if (auto* c = static_cast<Component*>(EngineObject::find(cid))) sync(*c);
+    for (std::size_t i = 0; i < o->components_.size(); ++i) sync(*o->components_[i]);
     if (!o->activeInHierarchy_) routines_.stopAll(*o);
   }
 }
@@ -271,6 +267,7 @@ void World::destroy(SceneObject& object) {
     SceneObject& o = t->object();
     o.destroyRequested_ = true;
     for (auto& c : o.components_) c->destroyRequested_ = true;
+    o.updateLive();
     routines_.stopAll(o);
     for (Transform* child : t->children()) stack.push_back(child);
   }
@@ -292,6 +289,7 @@ void World::destroy(Component& component) {
   }
   if (component.destroyRequested_) return;
   component.destroyRequested_ = true;
+  component.updateLive();
   routines_.stopAll(component);
   componentDestroyQueue_.push_back(&component);
 }
@@ -442,10 +440,9 @@ World::DeferCreation::~DeferCreation() {
   for (ObjectId id : ids) {
     auto* o = static_cast<SceneObject*>(EngineObject::find(id));
     if (o == nullptr) continue;
-    std::vector<ObjectId> comps;
-    for (const auto& c : o->components_) comps.push_back(c->id());
-    for (ObjectId cid : comps)
-      if (auto* c = static_cast<Component*>(EngineObject::find(cid))) world_.sync(*c);
+    // Components are only removed at the end of a frame, so indices stay valid while
+    // callbacks run (and any they add are synced too).
+    for (std::size_t i = 0; i < o->components_.size(); ++i) world_.sync(*o->components_[i]);
   }
 }
 

@@ -17,6 +17,9 @@ class Recorder : public engine::Component {
 public:
   Journal* journal = nullptr;
   std::string label = "R";
+  // Where recorders without a journal of their own write (clones: the pointer is not a
+  // designer field, so it is not copied).
+  static inline Journal* fallback = nullptr;
 
   void onCreate() override { note("create"); }
   void onEnable() override { note("enable"); }
@@ -29,7 +32,8 @@ public:
   void onQuit() override { note("quit"); }
 
   void note(const std::string& what) const {
-    if (journal != nullptr) journal->push_back(label + "." + what);
+    Journal* j = journal != nullptr ? journal : fallback;
+    if (j != nullptr) j->push_back(label + "." + what);
   }
 
   static void describe(engine::TypeBuilder<Recorder>& t) { t.field("label", &Recorder::label); }

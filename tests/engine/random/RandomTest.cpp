@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/random/Random.h"
+
+namespace engine {
+namespace {
+
+TEST(Random, TheSameSeedGivesTheSameNumbers) {
+  Random::seed(42);
+  std::vector<std::uint32_t> first;
+  for (int i = 0; i < 8; ++i) first.push_back(Random::next());
+  Random::seed(42);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(Random::next(), first[static_cast<std::size_t>(i)]);
+}
+
+TEST(Random, RangesIncludeBothEnds) {
+  Random::seed(1);
+  std::set<int> seen;
+  for (int i = 0; i < 2000; ++i) {
+    const int v = Random::rangeInt(0, 3);
+    ASSERT_GE(v, 0);
+    ASSERT_LE(v, 3);
+    seen.insert(v);
+  }
+  EXPECT_EQ(seen.size(), 4U);
+  EXPECT_EQ(Random::rangeInt(5, 5), 5);
+  EXPECT_EQ(Random::rangeInt(INT32_MIN, INT32_MIN), INT32_MIN);
+  for (int i = 0; i < 1000; ++i) {
+    const float f = Random::range(-1.0f, 1.0f);
+    ASSERT_GE(f, -1.0f);
+    ASSERT_LE(f, 1.0f);
+  }
+  // The float draw reaches both ends: 0 and 1 are among its 2^24 equally likely values.
+  EXPECT_EQ(Random::range(2.0f, 2.0f), 2.0f);
+}
+
+}  // namespace
+}  // namespace engine
