@@ -39,10 +39,10 @@ public:
   }
   Asset* find(std::string_view name) const;
   const std::vector<Asset*>& all() const { return order_; }
-
-private:
+  // Takes over an asset made elsewhere (by a loader), under the given name.
   void adopt(std::string name, std::unique_ptr<Asset> asset);
 
+private:
   std::map<std::string, std::unique_ptr<Asset>, std::less<>> byName_;
   std::vector<Asset*> order_;
 };

@@ -1,0 +1,71 @@
+#pragma once
+// Loads scene data: data assets and object hierarchies with their components and designer
+// fields, written as JSON, into a world (as running scene objects or as templates) and an
+// asset store. Everything a designer writes goes through the same member listings that
+// cloning uses, so any listed field of any registered type can be set from data.
+//
+//   {
+//     "assets": [
+//       { "type": "SharedBool", "name": "gameState" },
+//       { "type": "FixedFloat", "name": "ghostSpeed", "value": 3.5 }
+//     ],
+//     "objects": [
+//       { "name": "Ghost", "layer": 6, "position": [0, 0, -4], "rotation": [0, 90, 0],
+//         "components": [
+//           { "type": "GhostDisplacement", "speed": "ghostSpeed", "gameState": "gameState" }
+//         ],
+//         "children": [ { "name": "Body" } ] }
+//     ]
+//   }
+//
+// Objects: "name" (required), "tag", "layer" (0-31), "active", "position", "rotation"
+// (Euler degrees), "scale", "components", "children". Components: "type" (a registered
+// type), "enabled", and any listed field by its name; an unknown field is an error, so a
+// typo never goes unnoticed. Assets: "type", "name" and their listed fields.
+//
+// References are written as names: an asset by its name; a scene object by its path from
+// the top of the file ("Level/Bed/GhostPos"); a transform or a component by its object's
+// path (the object's component of the wanted type), or "path#Type" to name the component's
+// type. Names that the file does not define are looked up among the assets already in the
+// store and the root objects already in the world.
+//
+// A load either succeeds whole or changes nothing: every problem is collected (file,
+// JSON pointer, what is wrong) and, if there is any, the objects are removed again before
+// any of them ran and no asset is added.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/binding/AssetStore.h"
+#include "engine/core/World.h"
+#include "engine/scene/LoadProblem.h"
+
+namespace engine {
+
+enum class LoadTarget { Scene, Templates };
+
+class SceneLoader {
+public:
+  SceneLoader(World& world, AssetStore& assets) : world_(world), assets_(assets) {}
+
+  bool loadText(std::string_view text, const std::string& fileName, LoadTarget target);
+  bool loadFile(const std::string& path, LoadTarget target);
+  // Loads an already parsed document.
+  bool load(const Json& document, const std::string& fileName, LoadTarget target);
+
+  const std::vector<LoadProblem>& problems() const { return problems_; }
+  // The top objects made by the last successful load, in file order.
+  const std::vector<SceneObject*>& roots() const { return roots_; }
+
+private:
+  World& world_;
+  AssetStore& assets_;
+  std::vector<LoadProblem> problems_;
+  std::vector<SceneObject*> roots_;
+};
+
+// The line and column of a byte offset in a text, for parse errors.
+std::string lineAndColumn(std::string_view text, std::size_t offset);
+
+}  // namespace engine

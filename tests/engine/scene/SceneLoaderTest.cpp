@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "engine/binding/CallbackList.h"
+#include "engine/scene/SceneLoader.h"
+#include "shared/FixedFloat.h"
+#include "shared/SharedBool.h"
+#include "shared/SharedKinds.h"
+#include "shared/Signal.h"
+#include "shared/SignalListener.h"
+
+namespace engine {
+namespace {
+
+class Guard final : public Component {
+  ENGINE_COMPONENT(Guard, Component)
+
+public:
+  Ref<FixedFloat> speed;
+  Ref<SharedBool> gameState;
+  std::vector<Ref<Transform>> spots;
+  Ref<Guard> buddy;
+  Ref<SceneObject> marker;
+  float range = 1.0f;
+  bool createdWithRange = false;
+  int shouts = 0;
+
+  void onCreate() override { createdWithRange = range == 7.5f; }
+  void Shout() { ++shouts; }
+
+  static void describe(TypeBuilder<Guard>& t) {
+    t.field("speed", &Guard::speed)
+        .field("gameState", &Guard::gameState)
+        .field("spots", &Guard::spots)
+        .field("buddy", &Guard::buddy)
+        .field("marker", &Guard::marker)
+        .field("range", &Guard::range)
+        .method("Shout", &Guard::Shout);
+  }
+};
+
+struct Loader : ::testing::Test {
+  void SetUp() override {
+    registerSharedKinds();
+    TypeRegistry::add(typeOf<Guard>());
+  }
+  World world;
+  AssetStore assets;
+  SceneLoader loader{world, assets};
+};
+
+const char* kScene = R"({
+  "assets": [
+    { "type": "FixedFloat", "name": "guardSpeed", "value": 2.5 },
+    { "type": "SharedBool", "name": "gameState" },
+    { "type": "Signal", "name": "alarm" }
+  ],
+  "objects": [
+    { "name": "Level", "children": [
+        { "name": "A", "position": [1, 0, 0] },
+        { "name": "B", "position": [2, 0, 0], "rotation": [0, 90, 0] },
+        { "name": "Guard", "layer": 3, "tag": "Enemy", "components": [
+            { "type": "Guard", "speed": "guardSpeed", "gameState": "gameState", "range": 7.5,
+              "spots": ["Level/A", "Level/B"], "buddy": "Level/Other", "marker": "Level/A" } ] },
+        { "name": "Other", "components": [ { "type": "Guard" } ] }
+    ] },
+    { "name": "Wiring", "components": [
+        { "type": "SignalListener", "event": "alarm",
+          "response": { "entries": [ { "target": "Level/Guard#Guard", "method": "Shout" } ] } } ] }
+  ]
+})";
+
+TEST_F(Loader, BuildsObjectsComponentsAndAssetsWithEveryReference) {
+  ASSERT_TRUE(loader.loadText(kScene, "main.json", LoadTarget::Scene)) << loader.problems()[0].text();
+  ASSERT_EQ(loader.roots().size(), 2U);
+  SceneObject& level = *loader.roots()[0];
+  SceneObject& guardObject = level.transform().child(2)->object();
+  auto* guard = guardObject.getComponent<Guard>();
+  ASSERT_NE(guard, nullptr);
+  EXPECT_EQ(guardObject.layer(), 3);
+  EXPECT_EQ(guardObject.tag(), "Enemy");
+  EXPECT_EQ(guard->speed->get(), 2.5f);
+  EXPECT_EQ(guard->gameState.get(), assets.find<SharedBool>("gameState"));
+  ASSERT_EQ(guard->spots.size(), 2U);
+  EXPECT_EQ(guard->spots[1]->position(), Vec3(2, 0, 0));
+  EXPECT_NEAR(guard->spots[1]->localEulerAngles().y, 90.0f, 1e-3f);
+  EXPECT_EQ(guard->buddy.get(), level.transform().child(3)->object().getComponent<Guard>());
+  EXPECT_EQ(guard->marker.get(), &level.transform().child(0)->object());
+
+  world.frame();
+  EXPECT_TRUE(guard->createdWithRange) << "fields are in place before the component is created";
+  assets.find<Signal>("alarm")->raise();
+  EXPECT_EQ(guard->shouts, 1) << "the listener bound in scene data calls the operation";
+}
+
+TEST_F(Loader, EveryProblemIsNamedWithItsPlaceAndNothingIsMade) {
+  struct Case {
+    const char* what;
+    const char* json;
+    const char* where;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"not JSON", "{\n  \"objects\": [ }", "line 2, column 16", "not valid JSON"},
+      {"a missing name", R"({"objects":[{"layer":1}]})", "/objects/0/name", "missing the object's name"},
+      {"an unknown component", R"({"objects":[{"name":"X","components":[{"type":"Gaurd"}]}]})",
+       "/objects/0/components/0/type", "unknown component type 'Gaurd'"},
+      {"a typo in a field", R"({"objects":[{"name":"X","components":[{"type":"Guard","rnage":2}]}]})",
+       "/objects/0/components/0/rnage", "unknown field 'rnage' of Guard"},
+      {"a wrong type", R"({"objects":[{"name":"X","components":[{"type":"Guard","range":"far"}]}]})",
+       "/objects/0/components/0/range", "expected a number, found text"},
+      {"a missing asset", R"({"objects":[{"name":"X","components":[{"type":"Guard","speed":"fast"}]}]})",
+       "/objects/0/components/0/speed", "no asset named 'fast'"},
+      {"an asset of the wrong kind",
+       R"({"assets":[{"type":"SharedBool","name":"b"}],"objects":[{"name":"X","components":[{"type":"Guard","speed":"b"}]}]})",
+       "/objects/0/components/0/speed", "'b' is a SharedBool, not a FixedFloat"},
+      {"a missing object", R"({"objects":[{"name":"X","components":[{"type":"Guard","spots":["X/Nope"]}]}]})",
+       "/objects/0/components/0/spots/0", "no object or asset named 'X/Nope'"},
+      {"a layer out of range", R"({"objects":[{"name":"X","layer":40}]})", "/objects/0/layer", "expected a layer from 0 to 31"},
+      {"a short position", R"({"objects":[{"name":"X","position":[1,2]}]})", "/objects/0/position",
+       "expected a list of 3 numbers"},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = world.rootObjects().size();
+    EXPECT_FALSE(loader.loadText(c.json, "bad.json", LoadTarget::Scene)) << c.what;
+    ASSERT_FALSE(loader.problems().empty()) << c.what;
+    const LoadProblem& p = loader.problems()[0];
+    EXPECT_EQ(p.file, "bad.json");
+    EXPECT_EQ(p.where, c.where) << c.what;
+    EXPECT_NE(p.what.find(c.message), std::string::npos) << c.what << ": " << p.what;
+    world.frame();
+    EXPECT_EQ(world.rootObjects().size(), before) << c.what << ": a failed load leaves nothing behind";
+  }
+  EXPECT_EQ(assets.find<SharedBool>("b"), nullptr) << "no asset of a failed load is kept";
+}
+
+TEST_F(Loader, TemplatesLoadWithoutRunningAndCloneWithTheirReferences) {
+  ASSERT_TRUE(loader.loadText(kScene, "levels.json", LoadTarget::Templates));
+  world.frame();
+  SceneObject& level = *loader.roots()[0];
+  EXPECT_TRUE(level.isTemplate());
+  auto* templateGuard = level.transform().child(2)->object().getComponent<Guard>();
+  EXPECT_FALSE(templateGuard->wasCreated());
+  SceneObject& clone = world.instantiate(level);
+  auto* guard = clone.transform().child(2)->object().getComponent<Guard>();
+  EXPECT_TRUE(guard->createdWithRange);
+  EXPECT_EQ(guard->spots[0].get(), &clone.transform().child(0)->object().transform());
+}
+
+}  // namespace
+}  // namespace engine
