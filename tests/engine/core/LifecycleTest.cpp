@@ -56,7 +56,10 @@ TEST(Lifecycle, DestroyingALaterComponentInsideAFrameSkipsItsFrameCall) {
   auto& a = s.add("A");
   auto& b = s.add("B");
   s.world.frame();
-  a.onTick = [&](Actor&) { s.world.destroy(b.object()); };
+  Ref<SceneObject> bRef(b.object());
+  a.onTick = [&](Actor&) {
+    if (bRef) s.world.destroy(*bRef);
+  };
   s.journal.clear();
   s.world.frame();
   EXPECT_EQ(s.count("B.frame"), 0U) << "an object whose destruction was asked for gets no further frame call";
