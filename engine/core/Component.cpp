@@ -13,6 +13,10 @@ World& Component::world() const { return object_->world(); }
 const std::string& Component::name() const { return object_->name(); }
 void Component::setName(std::string name) { object_->setName(std::move(name)); }
 
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && object_->activeInHierarchy() && !object_->isTemplate();
+}
+
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

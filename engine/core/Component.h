@@ -53,7 +53,7 @@ public:
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
   // Enabled, on an object that is active in the hierarchy.
-  inline bool isActiveAndEnabled() const;  // defined in SceneObject.h
+  bool isActiveAndEnabled() const;
 
   // Components on this component's object, its children or its parents.
   template <class T> T* getComponent() const;
@@ -111,3 +111,5 @@ private:
 
 }  // namespace engine
 
+// Every user of a component needs its object and transform too.
+#include "engine/core/SceneObject.h"

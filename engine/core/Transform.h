@@ -97,3 +97,5 @@ private:
 };
 
 }  // namespace engine
+
+#include "engine/core/SceneObjectTemplates.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Cloner.h"
 #include "engine/core/MissingReference.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/Preferences.h"
+#include "engine/prefs/MemoryPreferences.h"
 
 namespace engine {
 
@@ -35,6 +35,12 @@ World::~World() {
 }
 
 World* World::current() { return gCurrent; }
+
+Preferences& World::preferences() {
+  if (preferences_ != nullptr) return *preferences_;
+  if (!fallbackPreferences_) fallbackPreferences_ = std::make_unique<MemoryPreferences>();
+  return *fallbackPreferences_;
+}
 
 SceneObject& World::makeObject(std::string name, bool isTemplate) {
   auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name), isTemplate));
@@ -253,7 +259,7 @@ void World::quit() {
   forEachLive(kCallsQuit, [&](Component& c) { ids.push_back(c.id()); });
   for (ObjectId id : ids)
     if (auto* c = static_cast<Component*>(EngineObject::find(id))) runGuarded(c, [c] { c->onQuit(); });
-  if (preferences_ != nullptr) preferences_->save();
+  preferences().save();
 }
 
 // --- Destruction -----------------------------------------------------------------------
@@ -428,6 +434,7 @@ void World::endOfFrame() {
   }
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->onEndOfFrame();
   if (preferences_ != nullptr && preferences_->isDirty()) preferences_->save();
+  if (fallbackPreferences_ && fallbackPreferences_->isDirty()) fallbackPreferences_->save();
 }
 
 World::DeferCreation::DeferCreation(World& world) : world_(world) { ++world_.deferCreation_; }

@@ -109,7 +109,9 @@ public:
   InputState& input() { return input_; }
   const InputState& input() const { return input_; }
   void setInputBackend(InputBackend* backend) { inputBackend_ = backend; }
-  Preferences* preferences() const { return preferences_; }
+  // The preferences store the game reads and writes; a memory store until the app installs
+  // a lasting one.
+  Preferences& preferences();
   void setPreferences(Preferences* preferences) { preferences_ = preferences; }
   RoutineScheduler& routines() { return routines_; }
 
@@ -170,6 +172,7 @@ private:
   InputState input_;
   InputBackend* inputBackend_ = nullptr;
   Preferences* preferences_ = nullptr;
+  std::unique_ptr<Preferences> fallbackPreferences_;
   RoutineScheduler routines_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
