@@ -1,0 +1,58 @@
+#pragma once
+// The on-screen joystick: it appears wherever the finger goes down, its handle follows
+// the drag inside a ring, and every frame it publishes the deflection (strength and unit
+// direction in screen axes) for the ghost. It can be locked (no input, zero outputs), and
+// through the reaper fight it stays locked even when a release is asked for.
+//
+// The canvas is 812 units high whatever the screen: vertical conversions between pixels
+// and canvas units use 812, horizontal ones the canvas rectangle's width.
+#include "engine/core/Component.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "shared/SharedFloat.h"
+#include "shared/SharedVector2.h"
+#include "shared/Signal.h"
+
+class Joystick final : public engine::Component {
+  ENGINE_COMPONENT(Joystick, engine::Component)
+
+public:
+  float RADIUS = 64.0f;        // outer radius of the ring, pixels
+  float SMALL_RADIUS = 32.0f;  // radius of the handle, pixels
+  engine::Ref<engine::SceneObject> joy;
+  engine::Ref<SharedFloat> joySpeed;
+  engine::Ref<SharedFloat> joyAngle;
+  engine::Ref<SharedVector2> joyVector;
+  engine::Ref<engine::RectTransform> canvas;
+  engine::Ref<Signal> touchStarted;
+  engine::Ref<Signal> touchFinished;
+
+  void MovementLock();
+  void OnReaperSpawn();
+  void MovementRelease();
+
+  void onCreate() override;
+  void onFrame() override;
+
+  bool locked() const { return isLocked; }
+  int steeringState() const { return eventIndex; }
+
+  static constexpr float kCanvasHeight = 812.0f;
+  static void describe(engine::TypeBuilder<Joystick>& t);
+
+private:
+  void pressStep(engine::Vec2 pointer);
+  void holdStep(engine::Vec2 pointer);
+  void releaseStep();
+  engine::Vec3 canvasToPixels(engine::Vec2 canvasPoint) const;
+  engine::RectTransform& baseRect();
+  engine::Image& baseImage();
+  engine::RectTransform& handleRect();
+
+  bool isLocked = false;
+  bool onReaper = false;
+  int eventIndex = 0;
+  engine::Vec3 stickPos{0.0f};
+  float width = 0.0f;
+  float height = 0.0f;
+};
