@@ -1,0 +1,84 @@
+#include "engine/render/CameraProjection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+namespace {
+constexpr float kMinFov = 0.00001f;
+constexpr float kMaxFov = 179.0f;
+}  // namespace
+
+CameraProjection::CameraProjection(const Vec3& position, const Quat& rotation, float verticalFovDegrees, float aspect,
+                                   float pixelWidth, float pixelHeight, float nearPlane, float farPlane)
+    : position_(position), near_(nearPlane), far_(farPlane) {
+  const Quat q = glm::length(rotation) > 0.0f ? glm::normalize(rotation) : identityRotation();
+  cameraToWorld_ = glm::mat3_cast(q);
+  worldToCamera_ = glm::transpose(cameraToWorld_);
+  const float fov = std::clamp(verticalFovDegrees, kMinFov, kMaxFov);
+  tanHalfFov_ = std::tan(fov * 0.5f * kDeg2Rad);
+  const float w = pixelWidth >= 1.0f ? pixelWidth : 1.0f;
+  const float h = pixelHeight >= 1.0f ? pixelHeight : 1.0f;
+  aspect_ = aspect > 0.0f ? aspect : w / h;
+  halfWidth_ = w * 0.5f;
+  halfHeight_ = h * 0.5f;
+  scaleX_ = halfWidth_ / (tanHalfFov_ * aspect_);
+  scaleY_ = halfHeight_ / tanHalfFov_;
+  // glm matrices are column-major: row r of worldToCamera_ is (m[0][r], m[1][r], m[2][r]).
+  const Mat3& m = worldToCamera_;
+  rowX_ = Vec3{m[0][0], m[1][0], m[2][0]} * scaleX_;
+  rowY_ = Vec3{m[0][1], m[1][1], m[2][1]} * scaleY_;
+  rowZ_ = Vec3{m[0][2], m[1][2], m[2][2]};
+  offset_ = {glm::dot(rowX_, position_), glm::dot(rowY_, position_), glm::dot(rowZ_, position_)};
+}
+
+void CameraProjection::worldToScreen(std::span<const Vec3> world, std::span<Vec3> out) const {
+  const std::size_t n = std::min(world.size(), out.size());
+  for (std::size_t i = 0; i < n; ++i) out[i] = worldToScreen(world[i]);
+}
+
+Vec3 CameraProjection::screenToWorld(const Vec3& screen) const {
+  const float z = screen.z;
+  const Vec3 c{(screen.x - halfWidth_) * z / scaleX_, (screen.y - halfHeight_) * z / scaleY_, z};
+  return fromCamera(c);
+}
+
+Vec3 CameraProjection::screenToViewport(const Vec3& screen) const {
+  return {screen.x / pixelWidth(), screen.y / pixelHeight(), screen.z};
+}
+
+Vec3 CameraProjection::viewportToScreen(const Vec3& viewport) const {
+  return {viewport.x * pixelWidth(), viewport.y * pixelHeight(), viewport.z};
+}
+
+Vec3 CameraProjection::worldToViewport(const Vec3& world) const { return screenToViewport(worldToScreen(world)); }
+
+Vec3 CameraProjection::viewportToWorld(const Vec3& viewport) const { return screenToWorld(viewportToScreen(viewport)); }
+
+ViewRay CameraProjection::screenPointToRay(const Vec2& screen) const {
+  const Vec3 d{(screen.x - halfWidth_) / scaleX_, (screen.y - halfHeight_) / scaleY_, 1.0f};
+  ViewRay ray;
+  ray.origin = fromCamera(d * near_);
+  ray.direction = glm::normalize(cameraToWorld_ * d);
+  return ray;
+}
+
+Vec2 CameraProjection::viewSizeAtDistance(float distance) const {
+  const float height = tanHalfFov_ * 2.0f * distance;
+  return {aspect_ * height, height};
+}
+
+Mat4 CameraProjection::worldToCameraMatrix() const {
+  Mat4 m(worldToCamera_);
+  m[3] = Vec4(-(worldToCamera_ * position_), 1.0f);
+  return m;
+}
+
+Mat4 CameraProjection::projectionMatrix() const {
+  const float fovRadians = 2.0f * std::atan(tanHalfFov_);
+  return glm::perspectiveLH_NO(fovRadians, aspect_, near_, far_);
+}
+
+}  // namespace engine
