@@ -1,0 +1,96 @@
+#pragma once
+// The interface: canvases, UI rectangles, images, text labels and buttons, and the pass
+// that hands the primary pointer to buttons once per frame. Headless and exact: drawing
+// reads these objects later and adds nothing to their behaviour.
+//
+// Building an interface in code (scene data does the same through the listed fields):
+//
+//   SceneObject& ui = world.createObject("Canvas");
+//   ui.addComponent<Canvas>();                        // 812 units high, overlay
+//   SceneObject& pause = world.createObject("Pause", &ui.transform());
+//   auto& image = pause.addComponent<Image>();        // each adds the RectTransform
+//   image.sprite = &pauseUp;
+//   auto& button = pause.addComponent<Button>();      // styles the Image on its object
+//   button.transition = Button::Transition::SpriteSwap;
+//   button.sprites.pressed = &pauseDown;
+//   button.onClick.add(Ref<EngineObject>(&manager), "ClickedPauseButton");
+//   auto& rect = RectTransform::on(pause);
+//   rect.setAnchors({1, 1}, {1, 1});                  // top-right corner
+//   rect.setAnchoredPosition({-60, -60});
+//
+// When presses are handled: in the services' animate phase of the frame (after the
+// components' onFrame and the routines, before onLateFrame; see World.h), the pass
+//   1. brings every root canvas's layout up to date (screen size, camera);
+//   2. if the pointer went down this frame, finds the element under it and the button it
+//      belongs to, and calls that button's onPointerDown;
+//   3. if the pointer went up this frame, calls onPointerUp of the button that took the
+//      press, then its onClick if the pointer is on it (a press and a release within one
+//      frame are both seen, at the pointer's last position);
+//   4. applies every button's look for its state.
+// So button callbacks run in that phase, after everything that reads input in onFrame.
+//
+// What is under the pointer: the topmost pointer target containing it, topmost by canvas
+// (root canvases by sortingOrder, higher first, then later in the hierarchy first) and
+// then by hierarchy order inside the canvas (later first). Pointer targets are objects,
+// active and inside a canvas, with an enabled Image whose raycastTarget is set or an
+// enabled Button; the hit shape is the object's RectTransform. The press goes to the
+// nearest enabled Button on the target's object or above it (inside the canvas); a target
+// with none (a panel's background) takes the press for nothing, so buttons beneath a panel
+// are safe. Text labels are not targets.
+//
+// The raw pointer stays the components' to read: the pass only reads world().input(), so
+// a joystick or a tap counter sees every press whatever the buttons do with it.
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/WorldService.h"
+#include "engine/math/Types.h"
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+class Canvas;
+class World;
+
+class UiService final : public WorldService {
+public:
+  explicit UiService(World& world) : world_(world) {}
+
+  void onAnimate() override;
+  // Layout once more, so that drawing sees the cameras where they ended the frame.
+  void onRender() override;
+
+  // The button that took the press being held (null when none), the selected one, and the
+  // one the held pointer is over (as of the last pass).
+  Button* pressedButton() const { return pressed_.get(); }
+  Button* selectedButton() const { return selected_.get(); }
+  Button* hoveredButton() const { return hovered_.get(); }
+  void deselect(const Button& button);
+
+  // The button a press at this screen point would go to: null when the point is on no
+  // target, on one that belongs to no button, or on a button that is not interactable.
+  Button* buttonAt(Vec2 screen);
+  // Root canvases that are enabled on active objects, topmost first.
+  std::vector<Canvas*> canvasesTopFirst() const;
+
+  // For canvases and buttons, as they are enabled and disabled.
+  void addCanvas(Canvas& canvas);
+  void removeCanvas(Canvas& canvas);
+  void addButton(Button& button);
+  void removeButton(Button& button);
+
+private:
+  // The enabled button that receives a press at the point, interactable or not.
+  Button* receiverAt(Vec2 screen);
+  void layout();
+  void handlePointer();
+
+  World& world_;
+  std::vector<Canvas*> canvases_;
+  std::vector<Button*> buttons_;
+  Ref<Button> pressed_;
+  Ref<Button> selected_;
+  Ref<Button> hovered_;
+};
+
+}  // namespace engine
