@@ -51,7 +51,8 @@ void CallbackList::invoke(const Argument& payload) const {
         Log::error("callback '" + e.method + "' skipped: its target was destroyed");
       continue;
     }
-    if (!target->isLive()) continue;
+    // Targets are called whatever their state (switching an inactive panel on is a common
+    // use); whether the list runs at all is up to its owner.
     const MethodInfo* m = target->typeInfo().findMethod(e.method);
     if (m == nullptr) {
       Log::error("callback skipped: " + target->typeInfo().name + " has no operation '" + e.method + "'", target);

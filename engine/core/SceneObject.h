@@ -26,6 +26,9 @@ class SceneObject final : public EngineObject {
 public:
   ~SceneObject() override;
 
+  // Designers can switch objects on and off from callback lists.
+  static void describe(TypeBuilder<SceneObject>& t) { t.method("SetActive", &SceneObject::setActive); }
+
   World& world() const { return *world_; }
   Transform& transform() const { return *transform_; }
 

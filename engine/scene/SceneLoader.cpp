@@ -124,10 +124,10 @@ private:
         problem(at, "expected an asset, found " + detail::jsonTypeName(a));
         continue;
       }
-      const auto type = a.find("type");
+      const auto type = a.find("asset");
       const auto name = a.find("name");
       if (type == a.end() || !type->is_string()) {
-        problem(pointer(at, "type"), "missing the asset's type");
+        problem(pointer(at, "asset"), "missing the asset's type");
         continue;
       }
       if (name == a.end() || !name->is_string() || name->get<std::string>().empty()) {
@@ -136,7 +136,7 @@ private:
       }
       const TypeInfo* info = TypeRegistry::find(type->get<std::string>());
       if (info == nullptr || !info->isA(typeOf<Asset>()) || !info->create) {
-        problem(pointer(at, "type"), "unknown asset type '" + type->get<std::string>() + "'");
+        problem(pointer(at, "asset"), "unknown asset type '" + type->get<std::string>() + "'");
         continue;
       }
       const std::string assetName = name->get<std::string>();
@@ -213,14 +213,14 @@ private:
       problem(where, "expected a component, found " + detail::jsonTypeName(c));
       return;
     }
-    const auto type = c.find("type");
+    const auto type = c.find("component");
     if (type == c.end() || !type->is_string()) {
-      problem(pointer(where, "type"), "missing the component's type");
+      problem(pointer(where, "component"), "missing the component's type");
       return;
     }
     const TypeInfo* info = TypeRegistry::find(type->get<std::string>());
     if (info == nullptr || !info->isA(typeOf<Component>()) || !info->create) {
-      problem(pointer(where, "type"), "unknown component type '" + type->get<std::string>() + "'");
+      problem(pointer(where, "component"), "unknown component type '" + type->get<std::string>() + "'");
       return;
     }
     Component& made = owner.addComponent(*info);
@@ -234,7 +234,7 @@ private:
   void readFields(const PendingFields& p) {
     const TypeInfo& type = p.target->typeInfo();
     for (const auto& [key, value] : p.json->items()) {
-      if (key == "type" || key == "enabled" || key == "name") continue;
+      if (key == "component" || key == "asset" || key == "enabled" || key == "name") continue;
       const FieldInfo* f = type.findField(key);
       const std::string at = pointer(p.where, key);
       if (f == nullptr) {

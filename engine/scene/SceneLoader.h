@@ -6,22 +6,23 @@
 //
 //   {
 //     "assets": [
-//       { "type": "SharedBool", "name": "gameState" },
-//       { "type": "FixedFloat", "name": "ghostSpeed", "value": 3.5 }
+//       { "asset": "SharedBool", "name": "gameState" },
+//       { "asset": "FixedFloat", "name": "ghostSpeed", "value": 3.5 }
 //     ],
 //     "objects": [
 //       { "name": "Ghost", "layer": 6, "position": [0, 0, -4], "rotation": [0, 90, 0],
 //         "components": [
-//           { "type": "GhostDisplacement", "speed": "ghostSpeed", "gameState": "gameState" }
+//           { "component": "GhostDisplacement", "speed": "ghostSpeed", "gameState": "gameState" }
 //         ],
 //         "children": [ { "name": "Body" } ] }
 //     ]
 //   }
 //
 // Objects: "name" (required), "tag", "layer" (0-31), "active", "position", "rotation"
-// (Euler degrees), "scale", "components", "children". Components: "type" (a registered
-// type), "enabled", and any listed field by its name; an unknown field is an error, so a
-// typo never goes unnoticed. Assets: "type", "name" and their listed fields.
+// (Euler degrees), "scale", "components", "children". Components: "component" (a
+// registered type), "enabled", and any listed field by its name; an unknown field is an
+// error, so a typo never goes unnoticed. Assets: "asset" (the type), "name" and their
+// listed fields.
 //
 // References are written as names: an asset by its name; a scene object by its path from
 // the top of the file ("Level/Bed/GhostPos"); a transform or a component by its object's

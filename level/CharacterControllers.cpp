@@ -1,0 +1,58 @@
+#include "level/CharacterControllers.h"
+
+#include "engine/animation/AnimationController.h"
+#include "engine/animation/Animator.h"
+#include "shared/Signal.h"
+#include "shared/SignalListener.h"
+
+using engine::AnimationController;
+
+void makeCharacterControllers(engine::AssetStore& assets) {
+  if (assets.find("GhostController") == nullptr) {
+    auto& ghost = assets.create<AnimationController>("GhostController");
+    ghost.addTrigger("idle").addTrigger("walk");
+    ghost.addState("idle", 2.0f);
+    ghost.addState("walk", 0.6f);
+    ghost.addTransitionFromAnyState("walk").when("walk").canTransitionToSelf = false;
+    ghost.addTransitionFromAnyState("idle").when("idle").canTransitionToSelf = false;
+  }
+  if (assets.find("BusterController") == nullptr) {
+    auto& buster = assets.create<AnimationController>("BusterController");
+    buster.addTrigger("walk").addTrigger("shoot").addTrigger("win");
+    buster.addState("idle", 2.0f);
+    buster.addState("walk", 0.8f);
+    buster.addState("shoot", 0.6f, false);
+    buster.addState("win", 1.0f);
+    buster.addTransitionFromAnyState("walk").when("walk").canTransitionToSelf = false;
+    buster.addTransitionFromAnyState("shoot").when("shoot");
+    buster.addTransitionFromAnyState("win").when("win").canTransitionToSelf = false;
+  }
+  if (assets.find("ReaperController") == nullptr) {
+    auto& reaper = assets.create<AnimationController>("ReaperController");
+    reaper.addTrigger("hit").addTrigger("die");
+    reaper.addState("idle", 1.5f);
+    reaper.addState("hit", 0.25f, false);
+    reaper.addState("death", 1.2f, false);
+    reaper.addTransitionFromAnyState("hit").when("hit");
+    reaper.addTransition("hit", "idle").atExitTime();
+    reaper.addTransitionFromAnyState("death").when("die").canTransitionToSelf = false;
+  }
+}
+
+namespace {
+void react(engine::SceneObject& holder, engine::AssetStore& assets, const char* event, engine::Animator& anim,
+           const char* trigger) {
+  auto& listener = holder.addComponent<SignalListener>();
+  listener.event = engine::Ref<Signal>(assets.find<Signal>(event));
+  listener.response.add(engine::Ref<engine::EngineObject>(anim), "SetTrigger", trigger);
+}
+}  // namespace
+
+engine::SceneObject& makeReaperTemplate(engine::World& world, engine::AssetStore& assets) {
+  engine::SceneObject& reaper = world.createTemplate("Reaper");
+  auto& anim = reaper.addComponent<engine::Animator>();
+  anim.setController(assets.find<AnimationController>("ReaperController"));
+  react(reaper, assets, "hitReaper", anim, "hit");
+  react(reaper, assets, "reaperDeath", anim, "die");
+  return reaper;
+}

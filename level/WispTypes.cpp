@@ -1,0 +1,53 @@
+#include "level/WispTypes.h"
+
+#include "engine/animation/AnimationController.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "gameplay/BedManager.h"
+#include "gameplay/CamDisplacement.h"
+#include "gameplay/EnemyFieldofView.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/GhostBuster.h"
+#include "gameplay/GhostDisplacement.h"
+#include "gameplay/HpBar.h"
+#include "gameplay/InputManager.h"
+#include "gameplay/Joystick.h"
+#include "level/EndPanelBehaviour.h"
+#include "level/LevelLoaderAsync.h"
+#include "level/LevelManagerDebugger.h"
+#include "level/LevelSaveManager.h"
+#include "shared/SharedKinds.h"
+#include "ui/TutorialManager.h"
+#include "ui/TutorialType.h"
+
+namespace {
+template <class... T>
+void add() {
+  (engine::TypeRegistry::add(engine::typeOf<T>()), ...);
+}
+}  // namespace
+
+void registerWispTypes() {
+  registerSharedKinds();
+  using namespace engine;
+  registerRenderTypes();
+  add<Transform>();
+  add<BoxCollider, SphereCollider, CapsuleCollider, RigidBody, Animator, AnimationController>();
+  add<Canvas, RectTransform, Image, Button, Text, AudioSource, AudioListener, AudioClip>();
+  add<GameManager, Joystick, GhostDisplacement, GhostBuster, EnemyFieldofView, BedManager, InputManager, HpBar,
+      CamDisplacement>();
+  add<LevelSaveManager, LevelLoaderAsync, LevelManagerDebugger, EndPanelBehaviour, TutorialManager, TutorialType>();
+}
