@@ -46,6 +46,9 @@ function(wisp_test_programs root)
     # Engine tests link only their own service (and the core), so that one service's
     # tests build while another service is broken; everything else links the game.
     set(lib wisp_game)
+    if(rel MATCHES "^app")
+      set(lib wisp_app)
+    endif()
     if(rel MATCHES "^engine/([^/]+)")
       if(TARGET engine_${CMAKE_MATCH_1})
         set(lib engine_${CMAKE_MATCH_1})

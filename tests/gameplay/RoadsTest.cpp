@@ -3,6 +3,7 @@
 // bed and beats the reaper).
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
 #include "gameplay/BedManager.h"
 #include "gameplay/CamDisplacement.h"
@@ -80,6 +81,7 @@ TEST(Roads, TheFailRoad) {
   EXPECT_EQ(g.trace.count("levelLost"), 1U);
   ASSERT_GT(g.framesUntil("loseScreen", 200), 0);
   EXPECT_TRUE(g.find("Canvas/LosePanel").activeSelf());
+  EXPECT_EQ(g.log.count(engine::LogLevel::Error), 0U) << "the road runs without a single error line";
 }
 
 TEST(Roads, TheWinRoad) {
@@ -124,6 +126,8 @@ TEST(Roads, TheWinRoad) {
   EXPECT_TRUE(g.find("Main Camera").getComponent<CamDisplacement>()->isZooming()) << "the win zoom";
   ASSERT_GT(g.framesUntil("winScreen", 200), 0);
   EXPECT_TRUE(g.find("Canvas/WinPanel").activeSelf());
+  EXPECT_TRUE(reaper.getComponent<engine::Animator>()->isInState("death")) << "the reaper played its death";
+  EXPECT_EQ(g.log.count(engine::LogLevel::Error), 0U) << "the road runs without a single error line";
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+#include "app/HeadlessGame.h"
+
+#include "engine/prefs/DefaultPreferences.h"
+#include "engine/prefs/FilePreferences.h"
+#include "engine/random/Random.h"
+#include "level/LevelManagerDebugger.h"
+#include "level/LevelSaveManager.h"
+#include "shared/SharedObject.h"
+
+HeadlessGame::HeadlessGame(const HeadlessOptions& options)
+    : options_(options), world_(std::make_unique<engine::FixedStepClock>(options.dt)) {
+  input_.setScreenSize({options.screenWidth, options.screenHeight});
+  world_.setInputBackend(&input_);
+  if (options.seed) engine::Random::seed(*options.seed);
+  prefs_ = options.prefsFile.empty() ? engine::openDefaultPreferences()
+                                     : std::make_unique<engine::FilePreferences>(options.prefsFile);
+  world_.setPreferences(prefs_.get());
+  if (!options.traceFile.empty()) {
+    if (options.traceFile == "-") {
+      traceOut_ = stdout;
+    } else {
+      traceOut_ = std::fopen(options.traceFile.c_str(), "w");
+      ownsTraceOut_ = traceOut_ != nullptr;
+    }
+    if (traceOut_ != nullptr) {
+      trace_ = std::make_unique<TraceWriter>(world_, traceOut_);
+      trace_->watchFor(options.until);
+    }
+  }
+  if (!options.until.empty() && !trace_) {
+    watch_ = std::make_unique<EventWatch>(options.until);
+    engine::Trace::setSink(watch_.get());
+  }
+}
+
+HeadlessGame::~HeadlessGame() {
+  trace_.reset();
+  if (watch_ && engine::Trace::sink() == watch_.get()) engine::Trace::setSink(nullptr);
+  if (ownsTraceOut_) std::fclose(traceOut_);
+}
+
+bool HeadlessGame::start(const std::vector<LevelEntry>& levels, const std::string& sceneFile, std::FILE* err) {
+  std::vector<engine::LoadProblem> problems;
+  if (!MainScene::build(world_, assets_, sceneFile, levels, problems)) {
+    for (const auto& p : problems) std::fprintf(err, "%s\n", p.text().c_str());
+    return false;
+  }
+  if (options_.level) {
+    if (engine::SceneObject* manager = world_.findObject("LevelManager"))
+      if (auto* debugger = manager->getComponent<LevelManagerDebugger>()) {
+        // The stored values are read first, so that the forced level is the one played.
+        if (auto* save = manager->getComponent<LevelSaveManager>()) save->LoadPlayerPref();
+        debugger->forceLevel = true;
+        debugger->forceLevelIndex = *options_.level;
+      }
+  }
+  if (!options_.scriptFile.empty()) {
+    std::string error;
+    if (!script_.readFile(options_.scriptFile, error)) {
+      std::fprintf(err, "wisp: %s\n", error.c_str());
+      return false;
+    }
+    script_.queueOn(input_);
+  }
+  return true;
+}
+
+engine::SceneObject* HeadlessGame::currentLevel() const {
+  auto* current = assets_.find<SharedObject>("currentLevelObject");
+  return current != nullptr ? current->get().get() : nullptr;
+}
+
+bool HeadlessGame::untilReached() const {
+  if (options_.until.empty()) return false;
+  if (trace_) return trace_->watchedRaised();
+  return watch_ && watch_->seen();
+}
+
+void HeadlessGame::runFrame() {
+  world_.frame();
+  if (trace_ && options_.traceState) trace_->writeState(currentLevel());
+}
+
+void HeadlessGame::run() {
+  // Without a frame count, a run that waits for an event stops after an hour of game time.
+  const long limit = options_.frames ? *options_.frames : (options_.until.empty() ? 600L : 216000L);
+  for (long f = 0; f < limit && !untilReached(); ++f) runFrame();
+}
+
+void HeadlessGame::quit() { world_.quit(); }

@@ -1,0 +1,50 @@
+#pragma once
+// The whole game without a screen, on the fixed-step clock: the main scene and its levels,
+// the preferences file, a scripted finger or the bot, and the trace. One call of
+// runFrame() is one frame, so a window or a browser can drive the same game.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessOptions.h"
+#include "app/PointerScript.h"
+#include "app/TraceWriter.h"
+#include "engine/binding/AssetStore.h"
+#include "engine/core/World.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/prefs/Preferences.h"
+#include "level/MainScene.h"
+
+class HeadlessGame {
+public:
+  explicit HeadlessGame(const HeadlessOptions& options);
+  ~HeadlessGame();
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  // Builds the scene from its data; false with every problem printed to `err`.
+  bool start(const std::vector<LevelEntry>& levels, const std::string& sceneFile, std::FILE* err);
+  void runFrame();
+  // Runs until --frames are done or the --until event was raised.
+  void run();
+  void quit();
+
+  engine::World& world() { return world_; }
+  engine::AssetStore& assets() { return assets_; }
+  engine::ScriptedInput& input() { return input_; }
+  bool untilReached() const;
+  engine::SceneObject* currentLevel() const;
+
+private:
+  HeadlessOptions options_;
+  engine::World world_;
+  engine::AssetStore assets_;
+  engine::ScriptedInput input_;
+  std::unique_ptr<engine::Preferences> prefs_;
+  std::FILE* traceOut_ = nullptr;
+  bool ownsTraceOut_ = false;
+  std::unique_ptr<TraceWriter> trace_;
+  std::unique_ptr<EventWatch> watch_;
+  PointerScript script_;
+};

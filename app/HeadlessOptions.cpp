@@ -1,0 +1,114 @@
+#include "app/HeadlessOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+bool toLong(const std::string& s, long& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtol(s.c_str(), &end, 10);
+  return errno == 0 && end != nullptr && *end == '\0';
+}
+
+bool toFloat(const std::string& s, float& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const double d = std::strtod(s.c_str(), &end);
+  if (errno != 0 || end == nullptr || *end != '\0' || !std::isfinite(d)) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+}  // namespace
+
+const char* usageText() {
+  return "usage: wisp [--headless] [--levels DIR] [--prefs FILE] [--screen WxH] [--dt S] [--frames N]\n"
+         "            [--until EVENT] [--level N] [--seed N] [--script FILE] [--autoplay]\n"
+         "            [--trace FILE|-] [--trace-state]\n"
+         "       wisp --check-levels [--levels DIR]\n"
+         "       wisp --play         (plays every level with the bot and prints each result)\n";
+}
+
+bool parseOptions(const std::vector<std::string>& args, HeadlessOptions& o, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        error = a + " needs a value";
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--check-levels") o.checkLevels = true;
+    else if (a == "--play") o.play = true;
+    else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--trace-state") o.traceState = true;
+    else if (a == "--levels") {
+      if (!value(o.levelsDir)) return false;
+    } else if (a == "--prefs") {
+      if (!value(o.prefsFile)) return false;
+    } else if (a == "--script") {
+      if (!value(o.scriptFile)) return false;
+    } else if (a == "--until") {
+      if (!value(o.until)) return false;
+    } else if (a == "--trace") {
+      if (i + 1 < args.size() && args[i + 1] == "-") o.traceFile = args[++i];
+      else if (!value(o.traceFile)) return false;
+    } else if (a == "--screen") {
+      if (!value(v)) return false;
+      const auto x = v.find('x');
+      float w = 0;
+      float h = 0;
+      if (x == std::string::npos || !toFloat(v.substr(0, x), w) || !toFloat(v.substr(x + 1), h) || w < 1 || h < 1 ||
+          w > 16384 || h > 16384) {
+        error = "--screen needs WIDTHxHEIGHT in pixels, such as 1080x2340, not '" + v + "'";
+        return false;
+      }
+      o.screenWidth = w;
+      o.screenHeight = h;
+    } else if (a == "--dt") {
+      if (!value(v)) return false;
+      if (!toFloat(v, o.dt) || o.dt <= 0.0f || o.dt > 1.0f) {
+        error = "--dt needs a frame time in seconds above 0 and at most 1, not '" + v + "'";
+        return false;
+      }
+    } else if (a == "--frames") {
+      long n = 0;
+      if (!value(v)) return false;
+      if (!toLong(v, n) || n < 0) {
+        error = "--frames needs a whole number of 0 or more, not '" + v + "'";
+        return false;
+      }
+      o.frames = n;
+    } else if (a == "--level") {
+      long n = 0;
+      if (!value(v)) return false;
+      if (!toLong(v, n) || n < 0 || n > std::numeric_limits<int>::max()) {
+        error = "--level needs a level index of 0 or more, not '" + v + "'";
+        return false;
+      }
+      o.level = static_cast<int>(n);
+    } else if (a == "--seed") {
+      long n = 0;
+      if (!value(v)) return false;
+      if (!toLong(v, n) || n < 0) {
+        error = "--seed needs a whole number of 0 or more, not '" + v + "'";
+        return false;
+      }
+      o.seed = static_cast<std::uint64_t>(n);
+    } else {
+      error = "unknown option '" + a + "'";
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The command line of the wisp program.
+//
+//   wisp [--headless] [--levels DIR] [--prefs FILE] [--screen WxH] [--dt S] [--frames N]
+//        [--until EVENT] [--level N] [--seed N] [--script FILE] [--autoplay]
+//        [--trace FILE|-] [--trace-state]
+//   wisp --check-levels [--levels DIR]
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct HeadlessOptions {
+  bool headless = false;
+  bool checkLevels = false;
+  bool play = false;  // the bot plays every level once and says how it went
+  std::string levelsDir;
+  std::string prefsFile;
+  float screenWidth = 1080.0f;
+  float screenHeight = 2340.0f;
+  float dt = 1.0f / 60.0f;
+  std::optional<long> frames;
+  std::string until;
+  std::optional<int> level;
+  std::optional<std::uint64_t> seed;
+  std::string scriptFile;
+  bool autoplay = false;
+  std::string traceFile;
+  bool traceState = false;
+};
+
+// Reads the arguments; false with a message naming what is wrong.
+bool parseOptions(const std::vector<std::string>& args, HeadlessOptions& out, std::string& error);
+const char* usageText();
