@@ -50,21 +50,21 @@ struct Loader : ::testing::Test {
 
 const char* kScene = R"({
   "assets": [
-    { "type": "FixedFloat", "name": "guardSpeed", "value": 2.5 },
-    { "type": "SharedBool", "name": "gameState" },
-    { "type": "Signal", "name": "alarm" }
+    { "asset": "FixedFloat", "name": "guardSpeed", "value": 2.5 },
+    { "asset": "SharedBool", "name": "gameState" },
+    { "asset": "Signal", "name": "alarm" }
   ],
   "objects": [
     { "name": "Level", "children": [
         { "name": "A", "position": [1, 0, 0] },
         { "name": "B", "position": [2, 0, 0], "rotation": [0, 90, 0] },
         { "name": "Guard", "layer": 3, "tag": "Enemy", "components": [
-            { "type": "Guard", "speed": "guardSpeed", "gameState": "gameState", "range": 7.5,
+            { "component": "Guard", "speed": "guardSpeed", "gameState": "gameState", "range": 7.5,
               "spots": ["Level/A", "Level/B"], "buddy": "Level/Other", "marker": "Level/A" } ] },
-        { "name": "Other", "components": [ { "type": "Guard" } ] }
+        { "name": "Other", "components": [ { "component": "Guard" } ] }
     ] },
     { "name": "Wiring", "components": [
-        { "type": "SignalListener", "event": "alarm",
+        { "component": "SignalListener", "event": "alarm",
           "response": { "entries": [ { "target": "Level/Guard#Guard", "method": "Shout" } ] } } ] }
   ]
 })";
@@ -102,18 +102,18 @@ TEST_F(Loader, EveryProblemIsNamedWithItsPlaceAndNothingIsMade) {
   const Case cases[] = {
       {"not JSON", "{\n  \"objects\": [ }", "line 2, column 16", "not valid JSON"},
       {"a missing name", R"({"objects":[{"layer":1}]})", "/objects/0/name", "missing the object's name"},
-      {"an unknown component", R"({"objects":[{"name":"X","components":[{"type":"Gaurd"}]}]})",
-       "/objects/0/components/0/type", "unknown component type 'Gaurd'"},
-      {"a typo in a field", R"({"objects":[{"name":"X","components":[{"type":"Guard","rnage":2}]}]})",
+      {"an unknown component", R"({"objects":[{"name":"X","components":[{"component":"Gaurd"}]}]})",
+       "/objects/0/components/0/component", "unknown component type 'Gaurd'"},
+      {"a typo in a field", R"({"objects":[{"name":"X","components":[{"component":"Guard","rnage":2}]}]})",
        "/objects/0/components/0/rnage", "unknown field 'rnage' of Guard"},
-      {"a wrong type", R"({"objects":[{"name":"X","components":[{"type":"Guard","range":"far"}]}]})",
+      {"a wrong type", R"({"objects":[{"name":"X","components":[{"component":"Guard","range":"far"}]}]})",
        "/objects/0/components/0/range", "expected a number, found text"},
-      {"a missing asset", R"({"objects":[{"name":"X","components":[{"type":"Guard","speed":"fast"}]}]})",
+      {"a missing asset", R"({"objects":[{"name":"X","components":[{"component":"Guard","speed":"fast"}]}]})",
        "/objects/0/components/0/speed", "no asset named 'fast'"},
       {"an asset of the wrong kind",
-       R"({"assets":[{"type":"SharedBool","name":"b"}],"objects":[{"name":"X","components":[{"type":"Guard","speed":"b"}]}]})",
+       R"({"assets":[{"asset":"SharedBool","name":"b"}],"objects":[{"name":"X","components":[{"component":"Guard","speed":"b"}]}]})",
        "/objects/0/components/0/speed", "'b' is a SharedBool, not a FixedFloat"},
-      {"a missing object", R"({"objects":[{"name":"X","components":[{"type":"Guard","spots":["X/Nope"]}]}]})",
+      {"a missing object", R"({"objects":[{"name":"X","components":[{"component":"Guard","spots":["X/Nope"]}]}]})",
        "/objects/0/components/0/spots/0", "no object or asset named 'X/Nope'"},
       {"a layer out of range", R"({"objects":[{"name":"X","layer":40}]})", "/objects/0/layer", "expected a layer from 0 to 31"},
       {"a short position", R"({"objects":[{"name":"X","position":[1,2]}]})", "/objects/0/position",
