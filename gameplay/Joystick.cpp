@@ -22,13 +22,17 @@ void Joystick::onCreate() {
   stickPos = canvasToPixels(baseRect().anchoredPosition());
 }
 
-void Joystick::MovementLock() {
+void Joystick::hideAndZero() {
   baseImage().setEnabled(false);
   handleRect().setAnchoredPosition({0.0f, 0.0f});
   joy->setActive(false);
   joySpeed->set(0.0f);
   joyAngle->set(0.0f);
   joyVector->set({0.0f, 0.0f});
+}
+
+void Joystick::MovementLock() {
+  hideAndZero();
   isLocked = true;
   onReaper = false;
 }
@@ -76,12 +80,7 @@ void Joystick::holdStep(Vec2 pointer) {
 }
 
 void Joystick::releaseStep() {
-  baseImage().setEnabled(false);
-  handleRect().setAnchoredPosition({0.0f, 0.0f});
-  joy->setActive(false);
-  joySpeed->set(0.0f);
-  joyAngle->set(0.0f);
-  joyVector->set({0.0f, 0.0f});
+  hideAndZero();
   touchFinished->raise();
   eventIndex = -1;
 }

@@ -44,6 +44,8 @@ private:
   void pressStep(engine::Vec2 pointer);
   void holdStep(engine::Vec2 pointer);
   void releaseStep();
+  // The idle look and zero outputs, shared by a release and a lock.
+  void hideAndZero();
   engine::Vec3 canvasToPixels(engine::Vec2 canvasPoint) const;
   engine::RectTransform& baseRect();
   engine::Image& baseImage();
