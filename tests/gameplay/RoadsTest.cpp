@@ -10,6 +10,7 @@
 #include "gameplay/GhostBuster.h"
 #include "gameplay/Joystick.h"
 #include "shared/SharedBool.h"
+#include "shared/Signal.h"
 #include "shared/SharedVector3.h"
 #include "support/GameFixture.h"
 
@@ -89,8 +90,13 @@ TEST(Roads, TheWinRoad) {
   ASSERT_TRUE(g.built) << g.problems.front().text();
   ASSERT_GT(g.framesUntil("gameplayStart"), 0);
   engine::SceneObject& ghost = g.find("Ghost");
+  auto* bedManager = g.find("Bed").getComponent<BedManager>();
+  bool reaperExistedAtSpawn = true;
+  g.assets.find<Signal>("reaperSpawn")->bind(ghost, [&] { reaperExistedAtSpawn = bedManager->reaper() != nullptr; });
   steerUp(g);
   ASSERT_GT(g.framesUntil("reaperSpawn", 600), 0);
+  EXPECT_FALSE(reaperExistedAtSpawn) << "listeners of the spawn run before the reaper exists";
+  EXPECT_TRUE(g.find("Main Camera").getComponent<CamDisplacement>()->isZooming()) << "the bed zoom";
   const int spawnIndex = g.trace.indexOf("reaperSpawn");
   EXPECT_LT(spawnIndex, g.trace.indexOf("showTutorial", spawnIndex)) << "the tapping tutorial follows the spawn";
   engine::SceneObject& bed = g.find("Bed");
