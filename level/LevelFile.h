@@ -1,0 +1,38 @@
+#pragma once
+// Reads one level file (JSON, written by a designer; the format is described in
+// docs/levels.md) into a LevelSpec, and checks it: every fault is reported with the file,
+// the place in it and what is wrong, and a file that has any fault gives no level.
+//
+//   LevelSpec level;
+//   std::vector<engine::LoadProblem> problems;
+//   if (!LevelFile::readFile("data/levels/03-crossing.json", level, problems))
+//     for (const auto& p : problems) engine::Log::error(p.text());
+//
+// Beyond the shape of the data (missing keys, wrong types, unknown keys, values out of
+// range), the placement is checked (LevelLayoutCheck): everything on the floor, nothing
+// inside a wall, a way from the ghost's start to the bed. Whatever the file holds, reading
+// never throws and never crashes.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/LoadProblem.h"
+#include "level/LevelRoute.h"
+#include "level/LevelSpec.h"
+
+class LevelFile {
+public:
+  // Bounds that keep a mistyped file from asking for absurd amounts of work.
+  static constexpr std::size_t kMostWalls = 256;
+  static constexpr std::size_t kMostBusters = 64;
+  static constexpr std::size_t kMostSpots = 64;
+  static constexpr std::size_t kMostRouteSteps = 256;
+  static constexpr double kLargestFloor = 100.0;
+  static constexpr std::size_t kLargestFile = 1 << 20;
+
+  // `out` is only written when the whole file is good. `route`, when given, receives the
+  // designer's route (empty when the file has none).
+  static bool read(std::string_view text, const std::string& fileName, LevelSpec& out, std::vector<engine::LoadProblem>& problems,
+                   LevelRoute* route = nullptr);
+  static bool readFile(const std::string& path, LevelSpec& out, std::vector<engine::LoadProblem>& problems, LevelRoute* route = nullptr);
+};

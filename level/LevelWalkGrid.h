@@ -1,0 +1,60 @@
+#pragma once
+// Where a round body of a given radius fits on a level's floor, as a grid of small
+// square cells: a cell is free when its centre is on the floor and the body standing
+// there touches no wall. Walks go from a free cell to its four neighbours, so a body
+// never squeezes between two walls diagonally.
+//
+//   LevelWalkGrid grid(level, 0.35f);
+//   std::vector<bool> seen = grid.reachableFrom(level.ghostStart);
+//   bool home = grid.anyReached(seen, [&](engine::Vec2 p) { return bed.signedDistance(p) < 0.35f; });
+//
+// The cells are 0.1 units wide on floors up to 40 units; larger floors get larger cells
+// so that a grid never holds more than 400 by 400 cells.
+#include <cstddef>
+#include <vector>
+
+#include "engine/math/Types.h"
+#include "level/Footprint.h"
+#include "level/LevelSpec.h"
+
+class LevelWalkGrid {
+public:
+  LevelWalkGrid(const LevelSpec& level, float bodyRadius);
+
+  int columns() const { return columns_; }
+  int rows() const { return rows_; }
+  float cellSize() const { return cell_; }
+  engine::Vec2 cellCenter(int column, int row) const;
+  // The cell under a point; false when the point is off the grid.
+  bool cellAt(engine::Vec2 p, int& column, int& row) const;
+  bool isFree(int column, int row) const { return free_[index(column, row)]; }
+  bool isFree(engine::Vec2 p) const;
+  // The free cell under `p`, or a free cell next to it; false when there is none.
+  bool freeCellNear(engine::Vec2 p, int& column, int& row) const;
+
+  // Every cell a walk from `from` reaches, indexed row by row; all false when no free
+  // cell is at or next to `from`.
+  std::vector<bool> reachableFrom(engine::Vec2 from) const;
+
+  template <class Goal>
+  bool anyReached(const std::vector<bool>& reached, Goal goal) const {
+    for (int r = 0; r < rows_; ++r)
+      for (int c = 0; c < columns_; ++c)
+        if (reached[index(c, r)] && goal(cellCenter(c, r))) return true;
+    return false;
+  }
+  // Whether the walk reached `p` (its cell or a free cell next to it).
+  bool reached(const std::vector<bool>& reached, engine::Vec2 p) const;
+
+private:
+  std::size_t index(int column, int row) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
+  }
+  void blockAround(const Footprint& wall, float radius);
+
+  engine::Vec2 origin_{0.0f};  // the floor's corner at low x and low z
+  float cell_ = 0.1f;
+  int columns_ = 0;
+  int rows_ = 0;
+  std::vector<bool> free_;
+};

@@ -1,0 +1,19 @@
+#include "level/NumberRule.h"
+
+#include <cstdio>
+
+namespace {
+std::string numberText(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", v);
+  return buffer;
+}
+}  // namespace
+
+std::string NumberRule::describe() const {
+  const bool bounded = high < kLargest;
+  if (low <= -kLargest) return bounded ? "at most " + numberText(high) : "a number";
+  std::string text = lowIncluded ? numberText(low) + " or more" : "more than " + numberText(low);
+  if (bounded) text += " and at most " + numberText(high);
+  return text;
+}
