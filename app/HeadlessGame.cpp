@@ -2,18 +2,20 @@
 
 #include "engine/prefs/DefaultPreferences.h"
 #include "engine/prefs/FilePreferences.h"
+#include "engine/prefs/MemoryPreferences.h"
 #include "engine/random/Random.h"
 #include "level/LevelManagerDebugger.h"
 #include "level/LevelSaveManager.h"
 #include "shared/SharedObject.h"
 
-HeadlessGame::HeadlessGame(const HeadlessOptions& options)
+HeadlessGame::HeadlessGame(const HeadlessOptions& options, bool memoryPreferences)
     : options_(options), world_(std::make_unique<engine::FixedStepClock>(options.dt)) {
   input_.setScreenSize({options.screenWidth, options.screenHeight});
   world_.setInputBackend(&input_);
   if (options.seed) engine::Random::seed(*options.seed);
-  prefs_ = options.prefsFile.empty() ? engine::openDefaultPreferences()
-                                     : std::make_unique<engine::FilePreferences>(options.prefsFile);
+  if (memoryPreferences) prefs_ = std::make_unique<engine::MemoryPreferences>();
+  else if (options.prefsFile.empty()) prefs_ = engine::openDefaultPreferences();
+  else prefs_ = std::make_unique<engine::FilePreferences>(options.prefsFile);
   world_.setPreferences(prefs_.get());
   if (!options.traceFile.empty()) {
     if (options.traceFile == "-") {
@@ -54,6 +56,7 @@ bool HeadlessGame::start(const std::vector<LevelEntry>& levels, const std::strin
         debugger->forceLevelIndex = *options_.level;
       }
   }
+  if (options_.autoplay) bot_ = std::make_unique<BotDriver>(world_, assets_, input_);
   if (!options_.scriptFile.empty()) {
     std::string error;
     if (!script_.readFile(options_.scriptFile, error)) {
@@ -77,6 +80,7 @@ bool HeadlessGame::untilReached() const {
 }
 
 void HeadlessGame::runFrame() {
+  if (bot_) bot_->beforeFrame();
   world_.frame();
   if (trace_ && options_.traceState) trace_->writeState(currentLevel());
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BotDriver.h"
 #include "app/HeadlessOptions.h"
 #include "app/PointerScript.h"
 #include "app/TraceWriter.h"
@@ -18,7 +19,8 @@
 
 class HeadlessGame {
 public:
-  explicit HeadlessGame(const HeadlessOptions& options);
+  // With memoryPreferences, progress is kept in memory only (the bot's tours).
+  explicit HeadlessGame(const HeadlessOptions& options, bool memoryPreferences = false);
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -34,6 +36,8 @@ public:
   engine::AssetStore& assets() { return assets_; }
   engine::ScriptedInput& input() { return input_; }
   bool untilReached() const;
+  // The bot, with --autoplay (null otherwise).
+  BotDriver* bot() { return bot_.get(); }
   engine::SceneObject* currentLevel() const;
 
 private:
@@ -47,4 +51,5 @@ private:
   std::unique_ptr<TraceWriter> trace_;
   std::unique_ptr<EventWatch> watch_;
   PointerScript script_;
+  std::unique_ptr<BotDriver> bot_;
 };

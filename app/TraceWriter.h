@@ -29,7 +29,7 @@ public:
   std::size_t eventsRaised() const { return events_; }
 
 private:
-  void emit(nlohmann::json line);
+  void emit(const nlohmann::ordered_json& line);
 
   engine::World& world_;
   std::FILE* out_;

@@ -1,45 +1,43 @@
-// wisp: the game. For now the headless frame loop:
-//   wisp --headless --frames N     runs N frames on the fixed-step clock and exits
+// wisp: the game.
+//   wisp --headless [options]   plays without a screen on the fixed-step clock (see
+//                               HeadlessOptions.h for every option)
+//   wisp --check-levels         checks every shipped level and prints each problem
+//   wisp --play                 the bot plays every level once and prints each result
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <string_view>
+#include <vector>
 
-#include "engine/core/World.h"
-#include "engine/log/Log.h"
-#include "shared/SharedKinds.h"
-
-namespace {
-
-int usage(const char* why) {
-  std::fprintf(stderr, "wisp: %s\nusage: wisp --headless [--frames N]\n", why);
-  return 2;
-}
-
-}  // namespace
+#include "app/GameData.h"
+#include "app/HeadlessGame.h"
+#include "app/HeadlessOptions.h"
+#include "app/LevelTour.h"
 
 int main(int argc, char** argv) {
-  bool headless = false;
-  long frames = 600;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--headless" || arg == "--play") {
-      headless = true;
-    } else if (arg == "--frames") {
-      if (i + 1 >= argc) return usage("--frames needs a number");
-      char* end = nullptr;
-      frames = std::strtol(argv[++i], &end, 10);
-      if (end == argv[i] || *end != '\0' || frames < 0) return usage("--frames needs a whole number of 0 or more");
-    } else {
-      return usage(("unknown option " + std::string(arg)).c_str());
-    }
+  std::vector<std::string> args(argv + 1, argv + argc);
+  HeadlessOptions options;
+  std::string error;
+  if (!parseOptions(args, options, error)) {
+    std::fprintf(stderr, "wisp: %s\n%s", error.c_str(), usageText());
+    return 2;
   }
-  if (!headless) return usage("only the headless game exists so far: pass --headless");
+  const GameData data = GameData::locate(options.levelsDir);
 
-  registerSharedKinds();
-  engine::World world;
-  for (long f = 0; f < frames; ++f) world.frame();
-  world.quit();
-  std::printf("ran %ld frames, %.3f s of game time\n", frames, world.time().time());
+  if (options.checkLevels) return checkShippedLevels(data, stdout) ? 0 : 1;
+  if (options.play) return playEveryLevel(data, options, stdout) ? 0 : 1;
+  if (!options.headless) {
+    std::fprintf(stderr, "wisp: there is no window yet; run with --headless, or --play to watch the bot\n%s", usageText());
+    return 2;
+  }
+
+  std::vector<engine::LoadProblem> problems;
+  std::vector<LevelEntry> levels;
+  if (!data.readLevels(levels, problems)) {
+    for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.text().c_str());
+    return 1;
+  }
+  HeadlessGame game(options);
+  if (!game.start(levels, data.sceneFile, stderr)) return 1;
+  game.run();
+  game.quit();
   return 0;
 }

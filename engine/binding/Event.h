@@ -87,6 +87,12 @@ public:
     return n;
   }
 
+  // Designer callback lists can raise an event: { "target": "endPanelClosed", "method": "Raise" }.
+  template <class Self>
+  static void describe(TypeBuilder<Self>& t) {
+    t.method("Raise", &Event::raise);
+  }
+
   void raise(const Args&... args) {
     if (TraceSink* sink = Trace::sink()) {
       if constexpr (sizeof...(Args) == 0) {
