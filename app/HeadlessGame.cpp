@@ -13,10 +13,6 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options, bool memoryPreference
   input_.setScreenSize({options.screenWidth, options.screenHeight});
   world_.setInputBackend(&input_);
   if (options.seed) engine::Random::seed(*options.seed);
-  if (memoryPreferences) prefs_ = std::make_unique<engine::MemoryPreferences>();
-  else if (options.prefsFile.empty()) prefs_ = engine::openDefaultPreferences();
-  else prefs_ = std::make_unique<engine::FilePreferences>(options.prefsFile);
-  world_.setPreferences(prefs_.get());
   if (!options.traceFile.empty()) {
     if (options.traceFile == "-") {
       traceOut_ = stdout;
@@ -29,6 +25,11 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options, bool memoryPreference
       trace_->watchFor(options.until);
     }
   }
+  // Opened once the trace listens, so that a damaged file's warning is in the trace.
+  if (memoryPreferences) prefs_ = std::make_unique<engine::MemoryPreferences>();
+  else if (options.prefsFile.empty()) prefs_ = engine::openDefaultPreferences();
+  else prefs_ = std::make_unique<engine::FilePreferences>(options.prefsFile);
+  world_.setPreferences(prefs_.get());
   if (!options.until.empty() && !trace_) {
     watch_ = std::make_unique<EventWatch>(options.until);
     engine::Trace::setSink(watch_.get());
@@ -41,11 +42,24 @@ HeadlessGame::~HeadlessGame() {
   if (ownsTraceOut_) std::fclose(traceOut_);
 }
 
-bool HeadlessGame::start(const std::vector<LevelEntry>& levels, const std::string& sceneFile, std::FILE* err) {
+HeadlessGame::StartResult HeadlessGame::start(const std::vector<LevelEntry>& levels, const std::string& sceneFile,
+                                              std::FILE* err) {
+  if (!options_.traceFile.empty() && traceOut_ == nullptr) {
+    std::fprintf(err, "wisp: cannot write the trace to %s\n", options_.traceFile.c_str());
+    return StartResult::BadScript;
+  }
+  // The script is read first: a bad one stops the run before anything is loaded or saved.
+  if (!options_.scriptFile.empty()) {
+    std::string error;
+    if (!script_.readFile(options_.scriptFile, error)) {
+      std::fprintf(err, "wisp: %s\n", error.c_str());
+      return StartResult::BadScript;
+    }
+  }
   std::vector<engine::LoadProblem> problems;
   if (!MainScene::build(world_, assets_, sceneFile, levels, problems)) {
     for (const auto& p : problems) std::fprintf(err, "%s\n", p.text().c_str());
-    return false;
+    return StartResult::BadData;
   }
   if (options_.level) {
     if (engine::SceneObject* manager = world_.findObject("LevelManager"))
@@ -57,15 +71,8 @@ bool HeadlessGame::start(const std::vector<LevelEntry>& levels, const std::strin
       }
   }
   if (options_.autoplay) bot_ = std::make_unique<BotDriver>(world_, assets_, input_);
-  if (!options_.scriptFile.empty()) {
-    std::string error;
-    if (!script_.readFile(options_.scriptFile, error)) {
-      std::fprintf(err, "wisp: %s\n", error.c_str());
-      return false;
-    }
-    script_.queueOn(input_);
-  }
-  return true;
+  if (!options_.scriptFile.empty()) script_.queueOn(input_);
+  return StartResult::Started;
 }
 
 engine::SceneObject* HeadlessGame::currentLevel() const {

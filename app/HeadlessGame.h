@@ -25,8 +25,12 @@ public:
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-  // Builds the scene from its data; false with every problem printed to `err`.
-  bool start(const std::vector<LevelEntry>& levels, const std::string& sceneFile, std::FILE* err);
+  // BadScript covers every bad argument found at the start: a script that does not read,
+  // a trace file that cannot be written.
+  enum class StartResult { Started, BadData, BadScript };
+  // Builds the scene from its data; anything else than Started has its problems printed to
+  // `err`.
+  StartResult start(const std::vector<LevelEntry>& levels, const std::string& sceneFile, std::FILE* err);
   void runFrame();
   // Runs until --frames are done or the --until event was raised.
   void run();

@@ -37,7 +37,7 @@ bool playEveryLevel(const GameData& data, const HeadlessOptions& options, std::F
   run.autoplay = true;
   // The bot's tour keeps no progress: the player's own saves stay as they were.
   HeadlessGame game(run, /*memoryPreferences=*/run.prefsFile.empty());
-  if (!game.start(levels, data.sceneFile, out)) return false;
+  if (game.start(levels, data.sceneFile, out) != HeadlessGame::StartResult::Started) return false;
   std::size_t wins = 0;
   std::size_t ends = 0;
   game.bot()->onLevelEnd([&](const BotDriver::LevelResult& r) {

@@ -36,7 +36,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   HeadlessGame game(options);
-  if (!game.start(levels, data.sceneFile, stderr)) return 1;
+  const HeadlessGame::StartResult started = game.start(levels, data.sceneFile, stderr);
+  if (started == HeadlessGame::StartResult::BadScript) return 2;
+  if (started != HeadlessGame::StartResult::Started) return 1;
   game.run();
   game.quit();
   return 0;

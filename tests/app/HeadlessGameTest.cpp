@@ -1,0 +1,238 @@
+// The headless game end to end, read through its trace: the bot through the first levels,
+// a scripted loss and retry, progress kept across runs, a damaged preferences file, and
+// bad arguments.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/GameData.h"
+#include "app/HeadlessGame.h"
+#include "app/HeadlessOptions.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    path = fs::temp_directory_path() / ("wisp-app-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                        "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~TempDir() { fs::remove_all(path); }
+  std::string file(const std::string& name) const { return (path / name).string(); }
+};
+
+std::vector<json> readTrace(const std::string& file) {
+  std::vector<json> lines;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(json::parse(line));
+  return lines;
+}
+
+std::vector<json> events(const std::vector<json>& trace, const std::string& name) {
+  std::vector<json> out;
+  for (const json& l : trace)
+    if (l.contains("event") && l["event"] == name) out.push_back(l);
+  return out;
+}
+
+// Runs the game with these options until `stop` says so or `limit` frames have passed.
+template <class Stop>
+void play(HeadlessOptions o, Stop stop, long limit = 60L * 240L) {
+  const GameData data = GameData::locate(o.levelsDir);
+  std::vector<engine::LoadProblem> problems;
+  std::vector<LevelEntry> levels;
+  ASSERT_TRUE(data.readLevels(levels, problems)) << problems.front().text();
+  HeadlessGame game(o);
+  ASSERT_EQ(game.start(levels, data.sceneFile, stderr), HeadlessGame::StartResult::Started);
+  for (long f = 0; f < limit && !stop(game); ++f) game.runFrame();
+  game.quit();
+}
+
+TEST(HeadlessGame, TheBotPlaysTheFirstThreeLevelsAlongTheRoads) {
+  TempDir dir;
+  HeadlessOptions o;
+  o.headless = true;
+  o.autoplay = true;
+  o.prefsFile = dir.file("prefs.json");
+  o.traceFile = dir.file("trace.jsonl");
+  o.traceState = true;
+  // Three wins: the bot is through the third level.
+  play(o, [](HeadlessGame& g) { return g.world().time().frameCount() > 60 * 40; });
+  // Counting the wins from the trace file afterwards keeps the game's run untouched.
+  const std::vector<json> trace = readTrace(o.traceFile);
+  const auto won = events(trace, "levelWon");
+  ASSERT_GE(won.size(), 3U);
+  const auto requests = events(trace, "requestLevel");
+  ASSERT_GE(requests.size(), 3U);
+  EXPECT_EQ(requests[0]["value"], 0);
+  EXPECT_EQ(requests[1]["value"], 1);
+  EXPECT_EQ(requests[2]["value"], 2);
+  // The loader's road: the first level is made inside the request and announced one
+  // frame later; later levels take one frame more, for the old level's removal.
+  const auto loaded = events(trace, "onLevelLoaded");
+  EXPECT_EQ(loaded[0]["frame"].get<int>() - requests[0]["frame"].get<int>(), 1);
+  EXPECT_EQ(loaded[1]["frame"].get<int>() - requests[1]["frame"].get<int>(), 2);
+  // The end panel's delay: the win screen 1.5 s (90 frames) after the win.
+  const auto screens = events(trace, "winScreen");
+  EXPECT_EQ(screens[0]["frame"].get<int>() - won[0]["frame"].get<int>(), 90);
+  EXPECT_EQ(events(trace, "unlockedNewLevel").size(), events(trace, "requestNextLevel").size());
+  EXPECT_TRUE(events(trace, "ghostFounded").empty());
+  // Every line is one of the three kinds, and state lines come once a frame.
+  std::size_t states = 0;
+  for (const json& l : trace) {
+    EXPECT_TRUE(l.contains("frame") && l.contains("time"));
+    if (l.contains("ghost")) ++states;
+    if (l.contains("log")) {
+      EXPECT_NE(l["log"].get<std::string>(), "error") << l.dump();
+    }
+  }
+  EXPECT_GT(states, 1000U);
+}
+
+TEST(HeadlessGame, ProgressResumesAtTheLevelLastLoaded) {
+  TempDir dir;
+  HeadlessOptions o;
+  o.headless = true;
+  o.autoplay = true;
+  o.prefsFile = dir.file("prefs.json");
+  o.traceFile = dir.file("first.jsonl");
+  o.until = "unlockedNewLevel";
+  play(o, [](HeadlessGame& g) { return g.untilReached(); });
+  // The first run ends as the second level is requested; a new run resumes there.
+  o.traceFile = dir.file("second.jsonl");
+  o.until = "onLevelLoaded";
+  play(o, [](HeadlessGame& g) { return g.untilReached(); });
+  // The request carries the run's fresh current level; the save manager reads the stored
+  // one first and loads that.
+  const auto loaded = events(readTrace(o.traceFile), "dataLoaded");
+  ASSERT_EQ(loaded.size(), 1U);
+  EXPECT_EQ(loaded[0]["value"], 1);
+}
+
+TEST(HeadlessGame, ADamagedPreferencesFileIsReportedSetAsideAndTheGameStarts) {
+  TempDir dir;
+  {
+    std::ofstream bad(dir.file("prefs.json"));
+    bad << "{\"format\": 1, \"values\": {\"LevelIndex\": 3";
+  }
+  HeadlessOptions o;
+  o.headless = true;
+  o.prefsFile = dir.file("prefs.json");
+  o.traceFile = dir.file("trace.jsonl");
+  o.until = "gameplayStart";
+  play(o, [](HeadlessGame& g) { return g.untilReached(); });
+  const std::vector<json> trace = readTrace(o.traceFile);
+  bool warned = false;
+  for (const json& l : trace)
+    if (l.contains("log") && l["log"] == "warning") warned = true;
+  EXPECT_TRUE(warned);
+  EXPECT_EQ(events(trace, "requestLevel")[0]["value"], 0) << "the defaults";
+  bool keptAside = false;
+  for (const auto& entry : fs::directory_iterator(dir.path))
+    if (entry.path().filename().string().find("corrupt") != std::string::npos) keptAside = true;
+  EXPECT_TRUE(keptAside);
+}
+
+TEST(HeadlessGame, AScriptedLossLeadsThroughTheRetryButtonToTheSameLevel) {
+  TempDir dir;
+  // One level: a buster in the middle looks down the ghost's way.
+  {
+    std::ofstream list(dir.file("levels.json"));
+    list << R"({"levels": [{"file": "watched.json"}, {"file": "other.json"}]})";
+  }
+  const std::string level = R"({"name": "NAME", "floor": [8, 12], "ghost": {"start": [0, -5]},
+    "bed": {"position": [0, 5]},
+    "busters": [{"stand": [0, 2], "facing": 180, "turn": {"every": 100, "by": 90, "duration": 0.5},
+                 "vision": {"radius": 6, "angle": 60}}]})";
+  for (const char* name : {"watched", "other"}) {
+    std::string text = level;
+    text.replace(text.find("NAME"), 4, name);
+    std::ofstream f(dir.file(std::string(name) + ".json"));
+    f << text;
+  }
+  {
+    // Down at frame 5 and drag up: straight into the buster's view. After the lose screen,
+    // tap where the retry button is on a 1080 x 2340 screen.
+    std::ofstream s(dir.file("script.json"));
+    s << R"([{"frame": 5, "down": [540, 400]}, {"frame": 6, "move": [540, 520]},
+             {"frame": 400, "up": [540, 520]}, {"frame": 500, "tap": [540, 824]}])";
+  }
+  HeadlessOptions o;
+  o.headless = true;
+  o.levelsDir = dir.path.string();
+  o.prefsFile = dir.file("prefs.json");
+  o.scriptFile = dir.file("script.json");
+  o.traceFile = dir.file("trace.jsonl");
+  play(o, [](HeadlessGame&) { return false; }, 620);
+  const std::vector<json> trace = readTrace(o.traceFile);
+  ASSERT_EQ(events(trace, "ghostFounded").size(), 1U);
+  ASSERT_EQ(events(trace, "levelLost").size(), 1U);
+  ASSERT_EQ(events(trace, "loseScreen").size(), 1U);
+  ASSERT_EQ(events(trace, "endPanelClosed").size(), 1U) << "the retry button was tapped";
+  ASSERT_EQ(events(trace, "requestReloadLevel").size(), 1U);
+  const auto requests = events(trace, "requestLevel");
+  ASSERT_EQ(requests.size(), 2U);
+  EXPECT_EQ(requests[1]["value"], 0) << "the same level again";
+  EXPECT_EQ(events(trace, "onLevelLoaded").size(), 2U);
+}
+
+TEST(HeadlessOptions, BadArgumentsAreNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "ten"}, "--frames needs a whole number"},
+      {{"--screen", "1080"}, "--screen needs WIDTHxHEIGHT"},
+      {{"--dt", "0"}, "--dt needs a frame time"},
+      {{"--level", "-1"}, "--level needs a level index"},
+      {{"--fly"}, "unknown option '--fly'"},
+  };
+  for (const Case& c : cases) {
+    HeadlessOptions o;
+    std::string error;
+    EXPECT_FALSE(parseOptions(c.args, o, error));
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+  HeadlessOptions o;
+  std::string error;
+  ASSERT_TRUE(parseOptions({"--headless", "--screen", "720x1280", "--dt", "0.02", "--trace", "-", "--level", "3"}, o, error));
+  EXPECT_EQ(o.screenWidth, 720.0f);
+  EXPECT_EQ(o.traceFile, "-");
+  EXPECT_EQ(*o.level, 3);
+}
+
+TEST(HeadlessGame, ABadScriptStopsTheRunBeforeAnythingIsLoaded) {
+  TempDir dir;
+  const char* scripts[] = {"[{\"frame\": 0, \"down\": [1, 2]}]", "[{\"frame\": 3, \"jump\": [1, 2]}]", "{", "[{\"frame\": 3}]",
+                           "[{\"frame\": 3, \"tap\": [1]}]"};
+  for (const char* text : scripts) {
+    {
+      std::ofstream s(dir.file("bad.json"));
+      s << text;
+    }
+    HeadlessOptions o;
+    o.headless = true;
+    o.prefsFile = dir.file("prefs.json");
+    o.scriptFile = dir.file("bad.json");
+    const GameData data = GameData::locate("");
+    std::vector<engine::LoadProblem> problems;
+    std::vector<LevelEntry> levels;
+    ASSERT_TRUE(data.readLevels(levels, problems));
+    HeadlessGame game(o);
+    EXPECT_EQ(game.start(levels, data.sceneFile, stderr), HeadlessGame::StartResult::BadScript) << text;
+  }
+  EXPECT_FALSE(fs::exists(dir.file("prefs.json"))) << "nothing was saved";
+}
+
+}  // namespace
