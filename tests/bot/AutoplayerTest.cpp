@@ -5,6 +5,7 @@
 
 #include "bot/Autoplayer.h"
 #include "support/GameFixture.h"
+#include "support/RoadsLevel.h"
 
 namespace {
 
@@ -35,35 +36,11 @@ Outcome autoplay(const LevelSpec& level, int budget) {
   return out;
 }
 
-// The roads' fixture: a 10 by 16 floor with one wall, the ghost at the bottom, a patrol
-// far to the left, a standing buster right of the middle facing `standingFacing`, and the
-// bed at the top.
-LevelSpec roadsLevel(float standingFacing) {
-  LevelSpec l;
-  l.name = "Fixture";
-  l.floorSize = {10.0f, 16.0f};
-  l.walls.push_back(WallSpec{{-3.0f, 1.0f}, {2.0f, 1.5f, 0.4f}, 0.0f});
-  l.ghostStart = {0.0f, -6.0f};
-  l.ghostSpeed = 4.0f;
-  l.bed.position = {0.0f, 5.5f};
-  BusterSpec patrol;
-  patrol.patrols = true;
-  patrol.spots = {{-4.0f, 6.0f}, {-4.0f, 7.5f}};
-  patrol.vision = {2.0f, 60.0f};
-  BusterSpec standing;
-  standing.position = {3.0f, 0.0f};
-  standing.facing = standingFacing;
-  standing.turnEvery = 100.0f;
-  standing.vision = {4.0f, 60.0f};
-  l.busters = {patrol, standing};
-  l.catchDelay = 1.0f;
-  return l;
-}
 
 TEST(Autoplayer, WinsTheRoadsLevelsWhereverTheStandingBusterLooks) {
   // Facing the ghost's straight road (270) it must go round; facing away (90) it need not.
   for (float facing : {270.0f, 90.0f}) {
-    const Outcome o = autoplay(roadsLevel(facing), 60 * 40);
+    const Outcome o = autoplay(testing_support::roadsLevel(facing), 60 * 40);
     EXPECT_TRUE(o.won) << "facing " << facing << ": " << o.status;
     EXPECT_EQ(o.sightings, 0U) << "facing " << facing;
   }

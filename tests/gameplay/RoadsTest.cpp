@@ -13,6 +13,7 @@
 #include "shared/Signal.h"
 #include "shared/SharedVector3.h"
 #include "support/GameFixture.h"
+#include "support/RoadsLevel.h"
 
 namespace {
 
@@ -20,29 +21,6 @@ using engine::Vec2;
 using engine::Vec3;
 using testing_support::GameFixture;
 
-// A 10 by 16 floor with one wall, the ghost at the bottom, a patrol far to the left, a
-// standing buster right of the middle facing `standingFacing`, and the bed at the top.
-LevelSpec fixtureLevel(float standingFacing) {
-  LevelSpec l;
-  l.name = "Fixture";
-  l.floorSize = {10.0f, 16.0f};
-  l.walls.push_back(WallSpec{{-3.0f, 1.0f}, {2.0f, 1.5f, 0.4f}, 0.0f});
-  l.ghostStart = {0.0f, -6.0f};
-  l.ghostSpeed = 4.0f;
-  l.bed.position = {0.0f, 5.5f};
-  BusterSpec patrol;
-  patrol.patrols = true;
-  patrol.spots = {{-4.0f, 6.0f}, {-4.0f, 7.5f}};
-  patrol.vision = {2.0f, 60.0f};
-  BusterSpec standing;
-  standing.position = {3.0f, 0.0f};
-  standing.facing = standingFacing;
-  standing.turnEvery = 100.0f;  // stays put for these roads
-  standing.vision = {4.0f, 60.0f};
-  l.busters = {patrol, standing};
-  l.catchDelay = 1.0f;
-  return l;
-}
 
 // Holds the finger down in the lower half and drags it straight up: full deflection up,
 // which the ghost turns into +z at 2 units a second.
@@ -53,7 +31,7 @@ void steerUp(GameFixture& g) {
 }
 
 TEST(Roads, TheFailRoad) {
-  GameFixture g({{fixtureLevel(270.0f), false}});
+  GameFixture g({{testing_support::roadsLevel(270.0f), false}});
   ASSERT_TRUE(g.built) << g.problems.front().text();
   ASSERT_GT(g.framesUntil("gameplayStart"), 0);
   engine::SceneObject& ghost = g.find("Ghost");
@@ -86,7 +64,7 @@ TEST(Roads, TheFailRoad) {
 }
 
 TEST(Roads, TheWinRoad) {
-  GameFixture g({{fixtureLevel(90.0f), false}});
+  GameFixture g({{testing_support::roadsLevel(90.0f), false}});
   ASSERT_TRUE(g.built) << g.problems.front().text();
   ASSERT_GT(g.framesUntil("gameplayStart"), 0);
   engine::SceneObject& ghost = g.find("Ghost");
