@@ -71,12 +71,19 @@ TEST(FilePreferencesKill, SurvivesAWriterKilledAtRandomMoments) {
       writeUntilKilled(path, pipeFds[1]);
     }
     ::close(pipeFds[1]);
+    // Every other round waits for a first reported save before the random wait, so that on
+    // a slow or busy machine kills still land between and inside saves, not only before
+    // the first one.
+    int firstReport = saved;
+    if (round % 2 == 1) {
+      ASSERT_EQ(::read(pipeFds[0], &firstReport, sizeof firstReport), static_cast<ssize_t>(sizeof firstReport));
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(microsBeforeKill(random)));
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "round " << round << ": the writer failed";
-    const int reported = lastReported(pipeFds[0], saved);
+    const int reported = lastReported(pipeFds[0], firstReport);
     ::close(pipeFds[0]);
 
     LogCapture log;
