@@ -85,9 +85,9 @@ void LevelBuilder::addGhost(SceneObject& root, const LevelSpec& level) {
   ghost.setTag("Player");
   ghost.transform().setLocalPosition(onFloor(level.ghostStart));
   auto& body = ghost.addComponent<engine::CapsuleCollider>();
-  body.radius = 0.35f;
-  body.height = 1.2f;
-  body.center = {0.0f, 0.6f, 0.0f};
+  body.radius = kGhostRadius;
+  body.height = kGhostHeight;
+  body.center = {0.0f, kGhostHeight * 0.5f, 0.0f};
   ghost.addComponent<engine::RigidBody>();  // velocity zero, no gravity: moved by its transform
   auto& anim = ghost.addComponent<engine::Animator>();
   anim.setController(shared<engine::AnimationController>("GhostController").get());
@@ -117,8 +117,8 @@ void LevelBuilder::addBed(SceneObject& root, const LevelSpec& level) {
   bed.transform().setLocalEulerAngles({0.0f, level.bed.yaw, 0.0f});
   auto& volume = bed.addComponent<engine::BoxCollider>();
   volume.isTrigger = true;
-  volume.size = {2.0f, 1.2f, 3.0f};
-  volume.center = {0.0f, 0.6f, 0.0f};
+  volume.size = {kBedWidth, kBedHeight, kBedLength};
+  volume.center = {0.0f, kBedHeight * 0.5f, 0.0f};
   auto marker = [&](const char* name, const Vec3& local) -> engine::Transform& {
     SceneObject& m = world_.createTemplate(name);
     m.transform().setParent(&bed.transform(), false);

@@ -19,6 +19,13 @@ public:
   // The shared assets a level is wired to; each must exist in the store.
   static const std::vector<const char*>& sharedAssetNames();
 
+  // The ghost's body and the bed's trigger volume, which the level checks rely on too.
+  static constexpr float kGhostRadius = 0.35f;
+  static constexpr float kGhostHeight = 1.2f;
+  static constexpr float kBedWidth = 2.0f;   // along the bed's x
+  static constexpr float kBedHeight = 1.2f;
+  static constexpr float kBedLength = 3.0f;  // along the bed's z
+
 private:
   template <class T>
   engine::Ref<T> shared(const char* name) const;

@@ -7,15 +7,16 @@
 //
 // Each fault goes to the reader with the JSON pointer of what is misplaced.
 #include "level/JsonFileReader.h"
+#include "level/LevelBuilder.h"
 #include "level/LevelRoute.h"
 #include "level/LevelSpec.h"
 
 class LevelLayoutCheck {
 public:
   // The ghost's body and the bed's trigger volume, as the level builder makes them.
-  static constexpr float kGhostRadius = 0.35f;
-  static constexpr float kBedHalfWidth = 1.0f;   // along the bed's x
-  static constexpr float kBedHalfLength = 1.5f;  // along the bed's z
+  static constexpr float kGhostRadius = LevelBuilder::kGhostRadius;
+  static constexpr float kBedHalfWidth = LevelBuilder::kBedWidth * 0.5f;    // along the bed's x
+  static constexpr float kBedHalfLength = LevelBuilder::kBedLength * 0.5f;  // along the bed's z
 
   static void check(const LevelSpec& level, const LevelRoute& route, JsonFileReader& report);
 };
