@@ -1,0 +1,56 @@
+#pragma once
+// Pictures on the GPU: render targets for render textures (a framebuffer with a colour
+// texture and a depth buffer, made again when the size changes), uploads of textures that
+// hold pixels (again when their revision changes), and the built-in 1x1 pictures that
+// stand in for unset texture properties ("white", "black", "clear", "bump").
+//
+// The screen render texture is the default framebuffer (0) and has no texture of its own.
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/gl/GlApi.h"
+
+namespace engine {
+
+class RenderTexture;
+class Texture;
+
+class GlTextures {
+public:
+  GlTextures() = default;
+  ~GlTextures();
+  GlTextures(const GlTextures&) = delete;
+  GlTextures& operator=(const GlTextures&) = delete;
+
+  // Binds `target` for drawing and sets the viewport to its size.
+  void bindTarget(const RenderTexture& target);
+  // The GL texture to sample for `texture` (a render target's colour, an upload, or white
+  // for a texture with neither).
+  GLuint textureOf(const Texture& texture);
+  GLuint builtIn(std::string_view name);
+
+  // Frees what belongs to textures that no longer exist.
+  void dropMissing();
+
+private:
+  struct Target {
+    GLuint framebuffer = 0;
+    GLuint colour = 0;
+    GLuint depth = 0;
+    int width = 0;
+    int height = 0;
+  };
+  struct Upload {
+    GLuint texture = 0;
+    std::uint64_t revision = 0;
+  };
+  Target& targetOf(const RenderTexture& texture);
+  static void release(Target& t);
+
+  std::unordered_map<std::uint64_t, Target> targets_;
+  std::unordered_map<std::uint64_t, Upload> uploads_;
+  GLuint builtIns_[4] = {0, 0, 0, 0};  // white, black, clear, bump
+};
+
+}  // namespace engine
