@@ -1,34 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Wisp needs, and only those that
-# are missing. Runs apt-get as root, or through sudo otherwise, and says what it installs.
+# are missing (see install-packages.sh).
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config
-  libglm-dev nlohmann-json3-dev
+exec "$(dirname "$0")/install-packages.sh" \
+  build-essential cmake ninja-build pkg-config \
+  libglm-dev nlohmann-json3-dev \
   libgtest-dev libgmock-dev libbenchmark-dev
-)
-
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-echo "Installing missing packages: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-  sudo=()
-elif command -v sudo >/dev/null 2>&1; then
-  sudo=(sudo)
-else
-  echo "error: these packages are missing and there is no root access to install them: ${missing[*]}" >&2
-  exit 1
-fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
