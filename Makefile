@@ -13,6 +13,7 @@ check: build
 
 deps:
 	@scripts/install-deps.sh
+	@scripts/install-desktop-deps.sh
 
 build: deps
 	cmake --preset $(PRESET) >/dev/null
@@ -27,3 +28,6 @@ bench:
 
 clean:
 	rm -rf build
+
+# The browser build has its own targets (make web, make serve, ...).
+-include web/web.mk

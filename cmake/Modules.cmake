@@ -46,7 +46,7 @@ function(wisp_test_programs root)
   foreach(d ${dirs})
     file(RELATIVE_PATH rel ${root} ${d})
     # Tests of the desktop's folders build only with the desktop.
-    if(NOT WISP_DESKTOP AND rel MATCHES "^(engine/(gl|window)|desktop)")
+    if(NOT WISP_DESKTOP AND rel MATCHES "^(engine/(gl|window|openal)|desktop)")
       continue()
     endif()
     string(REPLACE "/" "_" stem ${rel})
@@ -56,7 +56,7 @@ function(wisp_test_programs root)
     # Engine tests link only their own service (and the core), so that one service's
     # tests build while another service is broken; everything else links the game.
     set(lib wisp_game)
-    if(rel MATCHES "^app")
+    if(rel MATCHES "^(app|looks)")
       set(lib wisp_app)
     endif()
     if(rel MATCHES "^engine/([^/]+)")

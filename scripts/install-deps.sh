@@ -5,5 +5,5 @@ set -euo pipefail
 
 exec "$(dirname "$0")/install-packages.sh" \
   build-essential cmake ninja-build pkg-config \
-  libglm-dev nlohmann-json3-dev \
+  libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core \
   libgtest-dev libgmock-dev libbenchmark-dev
