@@ -6,7 +6,7 @@ BUILD := build/$(PRESET)
 .PHONY: play check deps build test asan bench clean
 
 play: build
-	$(BUILD)/wisp --play
+	$(BUILD)/wisp
 
 check: build
 	ctest --preset $(PRESET)

@@ -1,4 +1,7 @@
 // wisp: the game.
+//   wisp [window options]       the game in a window, played with the mouse from where the
+//                               player left off; without a display, says so and lets the
+//                               bot play headless instead (see desktop/DesktopOptions.h)
 //   wisp --headless [options]   plays without a screen on the fixed-step clock (see
 //                               HeadlessOptions.h for every option)
 //   wisp --check-levels         checks every shipped level and prints each problem
@@ -11,30 +14,23 @@
 #include "app/HeadlessGame.h"
 #include "app/HeadlessOptions.h"
 #include "app/LevelTour.h"
+#if WISP_WITH_WINDOW
+#include "desktop/DesktopGame.h"
+#include "desktop/DesktopOptions.h"
+#endif
 
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  HeadlessOptions options;
-  std::string error;
-  if (!parseOptions(args, options, error)) {
-    std::fprintf(stderr, "wisp: %s\n%s", error.c_str(), usageText());
-    return 2;
-  }
-  const GameData data = GameData::locate(options.levelsDir);
+namespace {
 
-  if (options.checkLevels) return checkShippedLevels(data, stdout) ? 0 : 1;
-  if (options.play) return playEveryLevel(data, options, stdout) ? 0 : 1;
-  if (!options.headless) {
-    std::fprintf(stderr, "wisp: there is no window yet; run with --headless, or --play to watch the bot\n%s", usageText());
-    return 2;
-  }
-
+bool readLevels(const GameData& data, std::vector<LevelEntry>& levels) {
   std::vector<engine::LoadProblem> problems;
+  if (data.readLevels(levels, problems)) return true;
+  for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.text().c_str());
+  return false;
+}
+
+int runHeadless(const GameData& data, const HeadlessOptions& options) {
   std::vector<LevelEntry> levels;
-  if (!data.readLevels(levels, problems)) {
-    for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.text().c_str());
-    return 1;
-  }
+  if (!readLevels(data, levels)) return 1;
   HeadlessGame game(options);
   const HeadlessGame::StartResult started = game.start(levels, data.sceneFile, stderr);
   if (started == HeadlessGame::StartResult::BadScript) return 2;
@@ -42,4 +38,59 @@ int main(int argc, char** argv) {
   game.run();
   game.quit();
   return 0;
+}
+
+#if WISP_WITH_WINDOW
+int runInWindow(const GameData& data, const DesktopOptions& options) {
+  std::vector<LevelEntry> levels;
+  if (!readLevels(data, levels)) return 1;
+  DesktopGame game(options);
+  switch (game.run(data, levels, stderr)) {
+    case DesktopGame::Outcome::Finished: return 0;
+    case DesktopGame::Outcome::BadArgument: return 2;
+    case DesktopGame::Outcome::BadData:
+    case DesktopGame::Outcome::Failed: return 1;
+    case DesktopGame::Outcome::NoDisplay: break;
+  }
+  // A picture or a measurement needs the window; plain play can go on without one.
+  if (!options.screenshotFile.empty() || options.frameStats) {
+    std::fprintf(stderr, "wisp: no window: %s\n", game.displayError().c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "wisp: no display to open a window on (%s); the bot plays headless instead\n",
+               game.displayError().c_str());
+  return playEveryLevel(data, options.game, stdout) ? 0 : 1;
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+#if WISP_WITH_WINDOW
+  DesktopOptions desktop;
+  if (!parseDesktopOptions(args, desktop, error)) {
+    std::fprintf(stderr, "wisp: %s\n%s%s", error.c_str(), usageText(), desktopUsageText());
+    return 2;
+  }
+  const HeadlessOptions& options = desktop.game;
+#else
+  HeadlessOptions options;
+  if (!parseOptions(args, options, error)) {
+    std::fprintf(stderr, "wisp: %s\n%s", error.c_str(), usageText());
+    return 2;
+  }
+#endif
+  const GameData data = GameData::locate(options.levelsDir);
+
+  if (options.checkLevels) return checkShippedLevels(data, stdout) ? 0 : 1;
+  if (options.play) return playEveryLevel(data, options, stdout) ? 0 : 1;
+  if (options.headless) return runHeadless(data, options);
+#if WISP_WITH_WINDOW
+  return runInWindow(data, desktop);
+#else
+  std::fprintf(stderr, "wisp: built without the window (WISP_DESKTOP=OFF); the bot plays headless instead\n");
+  return playEveryLevel(data, options, stdout) ? 0 : 1;
+#endif
 }

@@ -37,6 +37,8 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
       }
     } else if (a == "--hidden") {
       out.hidden = true;
+    } else if (a == "--frame-stats") {
+      out.frameStats = true;
     } else {
       rest.push_back(a);
     }
@@ -47,6 +49,6 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
 }
 
 const char* desktopUsageText() {
-  return "usage: wisp-desktop [--window WxH] [--hidden] [--frames N [--screenshot FILE.png]] [--autoplay]\n"
-         "                    [--level N] [--seed N] [--script FILE] [--trace FILE|-] (as wisp --headless)\n";
+  return "in a window: wisp [--window WxH] [--hidden] [--frames N [--screenshot FILE.png]] [--frame-stats]\n"
+         "                 [--autoplay] [--level N] [--seed N] [--script FILE] [--trace FILE|-] (as --headless)\n";
 }

@@ -6,6 +6,9 @@
 //                           picture is the same on every run
 //   --window WxH            the window's size (default 390x844, portrait)
 //   --hidden                do not show the window (screenshots)
+//   --frame-stats           at the end, print the CPU time per frame and the GPU
+//                           submissions per frame (progress kept in memory)
+// Script positions (--script) are window pixels from the bottom-left.
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@ struct DesktopOptions {
   float windowWidth = 390.0f;
   float windowHeight = 844.0f;
   bool hidden = false;
+  bool frameStats = false;
 };
 
 // False with a message naming the argument that is wrong.
