@@ -1,0 +1,65 @@
+#pragma once
+// One run of the game in a window, frame by frame: the window, the headless game's
+// classes, the GL ES 3 renderer and the level's looks, put together. DesktopGame loops it;
+// tests drive it a frame at a time and look at the picture.
+//
+//   DesktopSession session(options);
+//   if (session.open(data, levels, stderr) != DesktopSession::Opened) ...
+//   while (!session.shouldClose()) { session.frame(); session.present(); }
+//   std::vector<std::uint8_t> rgba = session.readScreen();   // bottom row first
+//   session.close();                                         // onQuit, preferences saved
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameData.h"
+#include "app/HeadlessGame.h"
+#include "desktop/DesktopOptions.h"
+#include "desktop/LevelAppearance.h"
+#include "engine/gl/Gl.h"
+#include "engine/time/Clock.h"
+#include "engine/window/Window.h"
+#include "level/MainScene.h"
+
+class DesktopSession {
+public:
+  enum OpenResult { Opened, NoDisplay, BadData, BadArgument };
+
+  explicit DesktopSession(DesktopOptions options);
+  ~DesktopSession();
+  DesktopSession(const DesktopSession&) = delete;
+  DesktopSession& operator=(const DesktopSession&) = delete;
+
+  OpenResult open(const GameData& data, const std::vector<LevelEntry>& levels, std::FILE* err);
+  const std::string& displayError() const { return displayError_; }
+
+  // One frame: events, input, the game and its drawing into the back buffer. Returns the CPU
+  // time it took, in milliseconds.
+  double frame();
+  void present() { window_.swapBuffers(); }
+  bool shouldClose() const { return window_.shouldClose(); }
+  void close();
+
+  std::vector<std::uint8_t> readScreen();
+  int width() const { return window_.framebufferWidth(); }
+  int height() const { return window_.framebufferHeight(); }
+
+  HeadlessGame& game() { return *game_; }
+  engine::World& world() { return game_->world(); }
+  engine::GlGraphicsBackend& gpu() { return *gpu_; }
+  engine::GlfwWindow& window() { return window_; }
+
+private:
+  DesktopOptions options_;
+  std::string displayError_;
+  engine::GlfwWindow window_;
+  std::unique_ptr<HeadlessGame> game_;
+  std::unique_ptr<engine::GlGraphicsBackend> gpu_;
+  LevelAppearance looks_;
+  engine::FixedStepClock* step_ = nullptr;
+  engine::RealClock real_;
+  bool realTime_ = true;
+  bool closed_ = false;
+};
