@@ -1,28 +1,48 @@
 #pragma once
 // The GL ES 3.0 renderer: a GraphicsBackend that draws the rendering model (cameras,
-// mesh renderers, materials, after-render passes) and the interface's images on a GL ES
-// 3.0 context, in GLSL ES 3.00 only, so that the desktop window and the browser share it.
+// renderers, materials, after-render passes) and the interface on a GL ES 3.0 context, in
+// GLSL ES 3.00 only and without desktop-only calls, so that the desktop window and the
+// browser (WebGL2) share it.
 //
 //   // with a GL ES 3.0 context current (e.g. engine::GlfwWindow):
 //   GlGraphicsBackend gpu(world);
 //   world.service<RenderService>().setBackend(&gpu);
 //   world.frame();                                   // draws into the back buffer
+//   GlFrameStatistics s = gpu.statistics();          // draw calls, triangles, uploads
 //   std::vector<std::uint8_t> rgba = gpu.readScreen(w, h);
 //   PngWriter::write("shot.png", w, h, rgba, error);
 //
-// What it draws in this first slice:
-// - Mesh renderers: each mesh with its material's main colour ("_Color"), lit by one
-//   directional light plus ambient (GlGraphicsBackend::light()). Meshes are uploaded once
-//   per revision (GlMeshCache).
-// - After-render passes: Graphics::blit runs the material's own shader (its GLSL ES 3.00
-//   source, full-screen quad at attribute location 0) with every shader property set as a
-//   uniform and the source picture as "_MainTex"; copy draws the picture unchanged.
-//   Camera pictures and pass pictures are off-screen render targets (GlRenderTargets);
-//   the screen is the default framebuffer.
-// - The interface (GlCanvasPainter): after the last camera, every root canvas from the
-//   lowest sorting order up, each enabled Image on an active object as a flat quad in its
-//   shown colour (the sprite's texture when it has pixels).
-// Not yet: sprite renderers, lines, particles, text.
+// A camera (renderScene) clears its viewport rectangle as its clear flags say, then draws
+// the renderers on layers it sees, perspective or orthographic as it says:
+// - Every renderer draws through its material's shader (data/shaders/*.shader, see
+//   ShaderLibrary.h): each shader property, and each value set on the material, is a
+//   uniform of its own name; textures are bound, unset ones as their built-in default
+//   (white, black, clear, bump, dot). A material without a shader, or none at all, draws
+//   with the renderer's default: "Wisp/Lit" for meshes, "Wisp/Sprite" for sprites and
+//   lines, "Wisp/Particle" for particles. A shader that does not compile logs why once
+//   and its renderers fall back to that default.
+// - Order: opaque shaders first, nearest first; then transparent ones, farthest first;
+//   equal depths by sorting order, lower first (GlDrawOrder.h). Blending and depth writes
+//   as the shader's "blend" and "depthWrite" say. Meshes cull their back faces; sprites,
+//   lines and particles are seen from both sides.
+// - Meshes (MeshRenderer + MeshFilter) are uploaded once per revision (GlMeshCache).
+//   Sprites, lines and particles are rebuilt every frame (StreamedShapes.h) into one
+//   streamed buffer: a sprite is its quad with the sprite's texture as "_MainTex"; a line
+//   a strip facing the camera; a particle system one draw of camera-facing squares.
+//
+// What a shader gets. Attributes: 0 position (vec3), 1 normal (vec3), 2 uv (vec2), and for
+// sprites, lines and particles 3 colour (vec4: the renderer's colour, the line's colour
+// along it, the particle's; white for meshes). Uniforms: u_model, u_view, u_projection
+// (mat4), u_normalMatrix (mat3, the inverse transpose of u_model's upper 3x3),
+// u_lightDirection (world, towards the light), u_lightColor and u_ambientColor (vec3) from
+// light(). Lines and particles are built in world space (u_model is the identity).
+//
+// After-render passes: Graphics::blit runs the material's shader over a full-screen quad
+// (attribute 0: the clip-space corner, vec2) with its properties set as above and the
+// source picture as "_MainTex"; copy draws the picture unchanged. Camera and pass pictures
+// are off-screen render targets (GlTextures); the screen is the default framebuffer.
+//
+// The interface (GlCanvasPainter) is painted over the screen after the last camera.
 //
 // Every GL object lives as long as the backend; destroy the backend while its context is
 // still current.

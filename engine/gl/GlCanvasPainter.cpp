@@ -3,125 +3,183 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/gl/GlTextures.h"
+#include "engine/gl/GlUiShaders.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/FontLoader.h"
+#include "engine/text/FontTextRenderer.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
 
 namespace engine {
 
 namespace {
 
-const char* const kVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-uniform mat4 uViewProjection;
-out vec2 vUv;
-void main() {
-  vUv = aUv;
-  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+TextLayoutSettings::Horizontal horizontalOf(Text::Alignment a) {
+  switch (a) {
+    case Text::Alignment::UpperCenter:
+    case Text::Alignment::MiddleCenter:
+    case Text::Alignment::LowerCenter: return TextLayoutSettings::Horizontal::Center;
+    case Text::Alignment::UpperRight:
+    case Text::Alignment::MiddleRight:
+    case Text::Alignment::LowerRight: return TextLayoutSettings::Horizontal::Right;
+    default: return TextLayoutSettings::Horizontal::Left;
+  }
 }
-)";
 
-const char* const kFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * uColor; }
-)";
+TextLayoutSettings::Vertical verticalOf(Text::Alignment a) {
+  switch (a) {
+    case Text::Alignment::MiddleLeft:
+    case Text::Alignment::MiddleCenter:
+    case Text::Alignment::MiddleRight: return TextLayoutSettings::Vertical::Middle;
+    case Text::Alignment::LowerLeft:
+    case Text::Alignment::LowerCenter:
+    case Text::Alignment::LowerRight: return TextLayoutSettings::Vertical::Bottom;
+    default: return TextLayoutSettings::Vertical::Top;
+  }
+}
+
+// A rectangle of the element's local space, placed in the world, with its texture
+// coordinates (min corner, max corner) and one colour.
+std::array<GlUiBatch::Vertex, 4> corners(const Mat4& toWorld, float x0, float y0, float x1, float y1,
+                                         const std::array<float, 4>& uv, const Color& c) {
+  auto at = [&](float x, float y, float u, float v) {
+    const Vec4 p = toWorld * Vec4(x, y, 0.0f, 1.0f);
+    return GlUiBatch::Vertex{p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a};
+  };
+  return {at(x0, y0, uv[0], uv[1]), at(x1, y0, uv[2], uv[1]), at(x1, y1, uv[2], uv[3]), at(x0, y1, uv[0], uv[3])};
+}
+
+bool hasSwitchedOffCanvas(const SceneObject& object) {
+  const TypeInfo& canvasType = typeOf<Canvas>();
+  for (const auto& c : object.components())
+    if (&c->typeInfo() == &canvasType && !c->enabled()) return true;
+  return false;
+}
 
 }  // namespace
 
-GlCanvasPainter::GlCanvasPainter() : program_("Hidden/InterfaceImage", kVertex, kFragment) {
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &buffer_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, 4 * 5 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
-  glBindVertexArray(0);
+GlCanvasPainter::GlCanvasPainter()
+    : imageProgram_("Hidden/InterfaceImage", GlUiShaders::kVertex, GlUiShaders::kImageFragment),
+      textProgram_("Hidden/InterfaceText", GlUiShaders::kVertex, GlUiShaders::kTextFragment) {
+  if (TextRenderer::current().atlas("Default") != nullptr) return;  // fonts are installed already
+  FontLoader::Result loaded = FontLoader::load(FontLoader::defaultFolder());
+  for (const std::string& line : loaded.notes) Log::info("fonts: " + line);
+  for (const std::string& line : loaded.problems) Log::error("fonts: " + line);
+  if (!loaded.renderer) {
+    Log::error("fonts: no font could be read; interface text is not drawn");
+    return;
+  }
+  fonts_ = std::move(loaded.renderer);
+  previousRenderer_ = TextRenderer::install(fonts_.get());
 }
 
 GlCanvasPainter::~GlCanvasPainter() {
-  glDeleteVertexArrays(1, &vao_);
-  glDeleteBuffers(1, &buffer_);
+  // Gives the previous renderer back, unless someone has installed another since.
+  if (fonts_ && &TextRenderer::current() == fonts_.get()) TextRenderer::install(previousRenderer_);
 }
 
 void GlCanvasPainter::paint(World& world, RenderTexture& screen, GlTextures& textures) {
+  statistics_ = {};
+  batch_.resetCounts();
+  const long uploadsBefore = atlases_.uploads();
   UiService* ui = world.findService<UiService>();
-  if (ui == nullptr || !program_.valid()) return;
+  if (ui == nullptr) return;
   std::vector<Canvas*> canvases = ui->canvasesTopFirst();
+  if (canvases.empty()) return;
   std::reverse(canvases.begin(), canvases.end());  // the bottom one first
 
   textures.bindTarget(screen);
   glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_.id());
-  glUniform1i(program_.uniform("uTexture"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  const float w = static_cast<float>(std::max(1, screen.width()));
-  const float h = static_cast<float>(std::max(1, screen.height()));
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   for (Canvas* canvas : canvases) {
     canvas->updateLayout();
-    Mat4 viewProjection = glm::ortho(0.0f, w, 0.0f, h, -1.0e5f, 1.0e5f);
+    Mat4 viewProjection{1.0f};
     if (const Camera* camera = canvas->eventCamera()) {
       const CameraProjection p = camera->projection();
       viewProjection = p.projectionMatrix() * p.worldToCameraMatrix();
+    } else {
+      // The canvas is laid out in the pixels it covers; those cover the whole target.
+      Vec2 display = canvas->displaySize();
+      if (!(display.x > 0.0f && display.y > 0.0f))
+        display = {static_cast<float>(std::max(1, screen.width())), static_cast<float>(std::max(1, screen.height()))};
+      viewProjection = glm::ortho(0.0f, display.x, 0.0f, display.y, -1.0e5f, 1.0e5f);
     }
-    paintBranch(canvas->transform(), viewProjection, textures);
+    batch_.setView(viewProjection);
+    paintBranch(canvas->transform(), true, textures);
   }
-  glBindVertexArray(0);
+  batch_.flush();
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  statistics_.drawCalls = batch_.drawCalls();
+  statistics_.triangles = batch_.triangles();
+  statistics_.textureUploads = atlases_.uploads() - uploadsBefore;
 }
 
-void GlCanvasPainter::paintBranch(Transform& node, const Mat4& viewProjection, GlTextures& textures) {
-  if (!node.object().activeInHierarchy()) return;
-  if (auto* image = node.object().getComponent<Image>(); image != nullptr && image->enabled())
-    paintImage(*image, viewProjection, textures);
-  for (Transform* child : node.children()) paintBranch(*child, viewProjection, textures);
+void GlCanvasPainter::paintBranch(Transform& node, bool isRoot, GlTextures& textures) {
+  SceneObject& object = node.object();
+  if (!object.activeInHierarchy()) return;
+  if (!isRoot && hasSwitchedOffCanvas(object)) return;
+  if (Image* image = exactComponent<Image>(object); image != nullptr && image->enabled()) paintImage(*image, textures);
+  if (Text* text = exactComponent<Text>(object); text != nullptr && text->enabled()) paintText(*text);
+  for (Transform* child : node.children()) paintBranch(*child, false, textures);
 }
 
-void GlCanvasPainter::paintImage(Image& image, const Mat4& viewProjection, GlTextures& textures) {
+void GlCanvasPainter::paintImage(Image& image, GlTextures& textures) {
   const Rect full = image.rectTransform().rect();
   const Rect shown = image.shownRect();
-  if (shown.width <= 0.0f || shown.height <= 0.0f) return;
+  if (!(shown.width > 0.0f && shown.height > 0.0f)) return;
   const Color c = image.shownColor();
-  if (c.a <= 0.0f) return;
+  if (!(c.a > 0.0f)) return;
 
-  Vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
+  std::array<float, 4> uv{0.0f, 0.0f, 1.0f, 1.0f};
   GLuint texture = textures.builtIn("white");
   if (const Sprite* sprite = image.shownSprite(); sprite != nullptr && sprite->texture() != nullptr &&
                                                    sprite->texture()->hasPixels()) {
     texture = textures.textureOf(*sprite->texture());
-    uv = sprite->uvRect();
+    const Vec4 r = sprite->uvRect();
     // A filled image shows the same left part of its sprite as of its rectangle.
     const float fill = full.width > 0.0f ? shown.width / full.width : 1.0f;
-    uv.z = uv.x + (uv.z - uv.x) * fill;
+    uv = {r.x, r.y, r.x + (r.z - r.x) * fill, r.w};
   }
-  const Mat4 toWorld = image.transform().localToWorldMatrix();
-  auto corner = [&](float x, float y) { return Vec3(toWorld * Vec4(x, y, 0.0f, 1.0f)); };
-  const Vec3 a = corner(shown.xMin(), shown.yMin());
-  const Vec3 b = corner(shown.xMax(), shown.yMin());
-  const Vec3 d = corner(shown.xMin(), shown.yMax());
-  const Vec3 e = corner(shown.xMax(), shown.yMax());
-  const float vertices[] = {a.x, a.y, a.z, uv.x, uv.y, b.x, b.y, b.z, uv.z, uv.y,
-                            d.x, d.y, d.z, uv.x, uv.w, e.x, e.y, e.z, uv.z, uv.w};
-  glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-  glUniform4f(program_.uniform("uColor"), c.r, c.g, c.b, c.a);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(vertices), vertices);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  batch_.use({&imageProgram_, texture, 0.0f});
+  batch_.quad(corners(image.transform().localToWorldMatrix(), shown.xMin(), shown.yMin(), shown.xMax(),
+                      shown.yMax(), uv, c));
+}
+
+void GlCanvasPainter::paintText(Text& text) {
+  if (text.text.empty() || !(text.color.a > 0.0f)) return;
+  const FontAtlas* font = TextRenderer::current().atlas(text.fontName);
+  if (font == nullptr && fonts_) font = &fonts_->font(text.fontName);
+  if (font == nullptr) return;
+
+  const Rect r = text.rectTransform().rect();
+  TextLayoutSettings settings;
+  settings.size = text.fontSize;
+  settings.box = {r.x, r.y, r.width, r.height};
+  settings.horizontal = horizontalOf(text.alignment);
+  settings.vertical = verticalOf(text.alignment);
+  const TextLayout layout = TextLayout::place(*font, text.text, settings);
+  if (layout.glyphs.empty()) return;
+
+  batch_.use({&textProgram_, atlases_.textureOf(*font), static_cast<float>(font->sdf().onEdge) / 255.0f});
+  const Mat4 toWorld = text.transform().localToWorldMatrix();
+  for (const PlacedGlyph& g : layout.glyphs)
+    batch_.quad(corners(toWorld, g.quad.x, g.quad.yMax(), g.quad.xMax(), g.quad.y, g.uv, text.color));
 }
 
 }  // namespace engine

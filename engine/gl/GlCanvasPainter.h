@@ -1,18 +1,46 @@
 #pragma once
-// Draws the interface over the screen: every enabled root canvas from the lowest sorting
-// order up, and inside each, in hierarchy order, each enabled Image on an active object as
-// one quad of its shown rectangle, in its shown colour, textured by the shown sprite when
-// that sprite's texture holds pixels. Overlay canvases are laid out in screen pixels;
-// camera canvases are projected through their camera. Text is not drawn yet.
+// Draws the interface over the screen, after the last camera.
+//
+// What: every enabled root canvas from the lowest sorting order up (equal orders in
+// hierarchy order), and inside each, in hierarchy order (parents before children, later
+// siblings on top), on every active object:
+// - an enabled Image: its shown rectangle (all of it, or the filled part of a filled
+//   image, with the same part of its sprite) in its shown colour, which carries the tint a
+//   button puts on it for its state; textured by the shown sprite's region when that
+//   sprite's texture holds pixels, plain otherwise;
+// - an enabled Text label: its glyphs, placed by TextLayout in the label's rectangle at its
+//   size and alignment (unwrapped), drawn from the font atlas with the distance-field
+//   program in the label's colour.
+// An object's image is drawn before its label. A switched-off canvas inside a canvas hides
+// everything below it. Everything is alpha blended, without depth.
+//
+// Where: overlay canvases are laid out in screen pixels (the canvas scales itself to stay
+// 812 units high), mapped onto the whole target; camera canvases are projected through
+// their camera.
+//
+// Fonts: labels are drawn with the installed text renderer's fonts, so that measuring and
+// drawing agree. When none with fonts is installed (the monospace stand-in answers), the
+// painter loads the game's fonts (FontLoader: data/fonts/*.atlas, else the TTF baked) and
+// installs them for as long as it lives. Without any font, labels are not drawn.
+//
+// Draw calls: quads are batched; a batch ends when the program, the texture or the canvas
+// changes, so a panel of images sharing a texture is one call and each label one more.
+#include <memory>
+
+#include "engine/gl/GlFrameStatistics.h"
 #include "engine/gl/GlProgram.h"
+#include "engine/gl/GlTextAtlas.h"
+#include "engine/gl/GlUiBatch.h"
 #include "engine/math/Types.h"
 
 namespace engine {
 
-class Canvas;
+class FontTextRenderer;
 class GlTextures;
 class Image;
 class RenderTexture;
+class Text;
+class TextRenderer;
 class Transform;
 class World;
 
@@ -25,13 +53,24 @@ public:
 
   void paint(World& world, RenderTexture& screen, GlTextures& textures);
 
-private:
-  void paintBranch(Transform& node, const Mat4& viewProjection, GlTextures& textures);
-  void paintImage(Image& image, const Mat4& viewProjection, GlTextures& textures);
+  // What the last paint submitted (draw calls and triangles; font atlas uploads).
+  const GlFrameStatistics& statistics() const { return statistics_; }
+  // The fonts the painter loaded and installed; null when a renderer with fonts was
+  // already installed or no font could be read.
+  const FontTextRenderer* ownFonts() const { return fonts_.get(); }
 
-  GlProgram program_;
-  GLuint vao_ = 0;
-  GLuint buffer_ = 0;
+private:
+  void paintBranch(Transform& node, bool isRoot, GlTextures& textures);
+  void paintImage(Image& image, GlTextures& textures);
+  void paintText(Text& text);
+
+  GlProgram imageProgram_;
+  GlProgram textProgram_;
+  GlUiBatch batch_;
+  GlTextAtlas atlases_;
+  std::unique_ptr<FontTextRenderer> fonts_;
+  const TextRenderer* previousRenderer_ = nullptr;
+  GlFrameStatistics statistics_;
 };
 
 }  // namespace engine

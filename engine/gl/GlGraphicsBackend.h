@@ -2,24 +2,31 @@
 // The GL ES 3.0 graphics backend (see Gl.h for what it draws and how to install it).
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/gl/GlDrawOrder.h"
+#include "engine/gl/GlFrameStatistics.h"
 #include "engine/gl/GlMeshCache.h"
 #include "engine/gl/GlProgram.h"
+#include "engine/gl/GlStreamBuffer.h"
 #include "engine/gl/GlTextures.h"
+#include "engine/gl/StreamedShapes.h"
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"
+#include "engine/render/CameraProjection.h"
 #include "engine/render/GraphicsBackend.h"
 
 namespace engine {
 
 class GlCanvasPainter;
+class Shader;
 class World;
 
 class GlGraphicsBackend final : public GraphicsBackend {
 public:
-  // The one light every mesh is lit by: it shines along `direction` (world space).
+  // The one light every lit mesh is lit by: it shines along `direction` (world space).
   struct Light {
     Vec3 direction{0.0f, -1.0f, 0.0f};
     Color color{0.72f, 0.7f, 0.66f, 1.0f};
@@ -40,27 +47,75 @@ public:
   void copy(const Texture& source, RenderTexture& destination) override;
   void endFrame(RenderTexture& screen) override;
 
+  // What this frame submitted so far (all of it once endFrame has run).
+  GlFrameStatistics statistics() const;
+
   // The back buffer's pixels, bottom row first, RGBA8 (call before the buffers swap).
   std::vector<std::uint8_t> readScreen(int width, int height) const;
+  // A render texture's pixels, bottom row first, RGBA8 (empty if it was never drawn to).
+  std::vector<std::uint8_t> readTexture(const RenderTexture& texture);
 
   // Shared with the interface painter.
   GlTextures& textures() { return textures_; }
   void drawFullScreenQuad() const;
 
 private:
-  GlProgram* programFor(const Material& material);
+  enum class Kind { Mesh, Sprite, Line, Particles };
+  // One renderer, ready to draw: what with, where, and (for meshes) which buffers.
+  struct Prepared {
+    Renderer* renderer = nullptr;
+    Kind kind = Kind::Mesh;
+    const Material* material = nullptr;
+    const Shader* shader = nullptr;
+    GlProgram* program = nullptr;
+    const GlMeshCache::Entry* mesh = nullptr;
+  };
+  // What the draws of one camera share, and what was last set, to skip repeated GL calls.
+  struct Pass {
+    Mat4 view{1.0f};
+    Mat4 projection{1.0f};
+    ViewFacing facing;
+    std::uint64_t stamp = 0;
+    GLuint program = 0;
+    const Material* material = nullptr;
+    std::uint64_t materialRevision = 0;
+    GLuint mainTexture = 0;
+    int blend = -1;
+    int depthWrite = -1;
+    int cull = -1;
+  };
+
+  bool prepare(Renderer& renderer, const CameraProjection& projection, Prepared& out, float& depth);
+  void draw(const Prepared& item, Pass& pass);
+  void useProgram(GlProgram& program, Pass& pass);
+  void setDrawState(const Shader& shader, bool cull, Pass& pass);
+  GlProgram* programFor(const Shader& shader);
+  // The built-in shader of that name from the shared library (looked up once).
+  Shader* builtInShader(const char* name);
+  Shader* defaultShader(Kind kind);
+  const Material& defaultMaterial(Kind kind);
+  void counted(std::int64_t triangles);
 
   World& world_;
   Light light_;
   GlMeshCache meshes_;
   GlTextures textures_;
-  GlProgram lit_;
+  GlStreamBuffer stream_;
+  StreamedMesh streamed_;
   GlProgram copy_;
   GLuint quadVao_ = 0;
   GLuint quadBuffer_ = 0;
-  std::unordered_map<std::uint64_t, GlProgram> materialPrograms_;  // by shader
+  std::unordered_map<std::uint64_t, GlProgram> programs_;  // by shader
+  std::unordered_map<GLuint, std::uint64_t> programStamps_;  // the pass whose uniforms it holds
+  std::unordered_map<std::string, Shader*> builtIns_;
+  std::unique_ptr<Material> defaultMaterials_[4];
+  std::vector<Prepared> prepared_;
+  std::vector<DrawOrderKey> order_;
   std::unique_ptr<GlCanvasPainter> canvases_;
   std::uint64_t frames_ = 0;
+  std::uint64_t passes_ = 0;
+  GlFrameStatistics statistics_;
+  std::uint64_t uploadsAtFrameStart_ = 0;
 };
 
 }  // namespace engine

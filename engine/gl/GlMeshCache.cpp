@@ -55,6 +55,7 @@ const GlMeshCache::Entry* GlMeshCache::get(const Mesh& mesh) {
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
   glBindVertexArray(0);
   e.indexCount = static_cast<GLsizei>(mesh.indices().size());
+  e.centre = (mesh.boundsMin() + mesh.boundsMax()) * 0.5f;
   return &e;
 }
 

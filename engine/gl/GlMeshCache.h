@@ -7,6 +7,7 @@
 
 #include "engine/core/EngineObject.h"
 #include "engine/gl/GlApi.h"
+#include "engine/math/Types.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ public:
     GLuint buffers[2] = {0, 0};  // vertices, indices
     GLsizei indexCount = 0;
     std::uint64_t revision = 0;
+    Vec3 centre{0.0f};  // of the mesh's bounds, in its own space (for sorting by depth)
   };
 
   GlMeshCache() = default;

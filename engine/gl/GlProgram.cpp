@@ -70,16 +70,23 @@ GlProgram::~GlProgram() {
   if (id_ != 0) glDeleteProgram(id_);
 }
 
-GlProgram::GlProgram(GlProgram&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+GlProgram::GlProgram(GlProgram&& other) noexcept
+    : id_(std::exchange(other.id_, 0)), locations_(std::move(other.locations_)) {}
 
 GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
   if (this != &other) {
     if (id_ != 0) glDeleteProgram(id_);
     id_ = std::exchange(other.id_, 0);
+    locations_ = std::move(other.locations_);
   }
   return *this;
 }
 
-GLint GlProgram::uniform(const char* name) const { return id_ != 0 ? glGetUniformLocation(id_, name) : -1; }
+GLint GlProgram::uniform(const char* name) const {
+  if (id_ == 0) return -1;
+  auto it = locations_.find(name);
+  if (it == locations_.end()) it = locations_.emplace(name, glGetUniformLocation(id_, name)).first;
+  return it->second;
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // program, and leave the program empty (valid() false), which draws nothing.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/gl/GlApi.h"
 
@@ -20,11 +21,12 @@ public:
 
   bool valid() const { return id_ != 0; }
   GLuint id() const { return id_; }
-  // -1 when the program has no such active uniform.
+  // -1 when the program has no such active uniform. Looked up once per name.
   GLint uniform(const char* name) const;
 
 private:
   GLuint id_ = 0;
+  mutable std::unordered_map<std::string, GLint> locations_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/gl/GlTextures.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/gl/GlObjectKey.h"
 #include "engine/log/Log.h"
@@ -24,12 +26,29 @@ GLuint makeTexture(int width, int height, const void* rgba, bool bilinear, bool 
   return t;
 }
 
+// White whose alpha falls smoothly from 1 at the centre to 0 at the edge of the inscribed
+// circle: what a particle looks like unless its material says otherwise.
+std::vector<std::uint8_t> softDot(int size) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size * size) * 4, 255);
+  const float half = static_cast<float>(size) * 0.5f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f - half) / half;
+      const float dy = (static_cast<float>(y) + 0.5f - half) / half;
+      const float t = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+      const float alpha = t * t * (3.0f - 2.0f * t);
+      rgba[static_cast<std::size_t>(y * size + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+    }
+  }
+  return rgba;
+}
+
 }  // namespace
 
 GlTextures::~GlTextures() {
   for (auto& [key, t] : targets_) release(t);
   for (auto& [key, u] : uploads_) glDeleteTextures(1, &u.texture);
-  glDeleteTextures(4, builtIns_);
+  glDeleteTextures(5, builtIns_);
 }
 
 void GlTextures::release(Target& t) {
@@ -82,6 +101,7 @@ GLuint GlTextures::textureOf(const Texture& texture) {
   u.texture = makeTexture(texture.width(), texture.height(), texture.pixels().data(),
                           texture.filterMode() == FilterMode::Bilinear, texture.wrapMode() == WrapMode::Repeat);
   u.revision = texture.revision();
+  ++uploadCount_;
   return u.texture;
 }
 
@@ -91,7 +111,14 @@ GLuint GlTextures::builtIn(std::string_view name) {
   if (name == "black") i = 1;
   else if (name == "clear") i = 2;
   else if (name == "bump") i = 3;
-  if (builtIns_[i] == 0) builtIns_[i] = makeTexture(1, 1, kPixels[i], false, false);
+  else if (name == "dot") i = 4;
+  if (builtIns_[i] != 0) return builtIns_[i];
+  if (i == 4) {
+    constexpr int kDotSize = 64;
+    builtIns_[i] = makeTexture(kDotSize, kDotSize, softDot(kDotSize).data(), true, false);
+  } else {
+    builtIns_[i] = makeTexture(1, 1, kPixels[i], false, false);
+  }
   return builtIns_[i];
 }
 

@@ -2,7 +2,8 @@
 // Pictures on the GPU: render targets for render textures (a framebuffer with a colour
 // texture and a depth buffer, made again when the size changes), uploads of textures that
 // hold pixels (again when their revision changes), and the built-in 1x1 pictures that
-// stand in for unset texture properties ("white", "black", "clear", "bump").
+// stand in for unset texture properties ("white", "black", "clear", "bump", and "dot": a
+// soft round white dot on clear, the particles' default).
 //
 // The screen render texture is the default framebuffer (0) and has no texture of its own.
 #include <cstdint>
@@ -29,6 +30,8 @@ public:
   // for a texture with neither).
   GLuint textureOf(const Texture& texture);
   GLuint builtIn(std::string_view name);
+  // Pixel uploads made so far (a texture's first upload and each new revision).
+  std::uint64_t uploadCount() const { return uploadCount_; }
 
   // Frees what belongs to textures that no longer exist.
   void dropMissing();
@@ -50,7 +53,8 @@ private:
 
   std::unordered_map<std::uint64_t, Target> targets_;
   std::unordered_map<std::uint64_t, Upload> uploads_;
-  GLuint builtIns_[4] = {0, 0, 0, 0};  // white, black, clear, bump
+  GLuint builtIns_[5] = {0, 0, 0, 0, 0};  // white, black, clear, bump, dot
+  std::uint64_t uploadCount_ = 0;
 };
 
 }  // namespace engine

@@ -37,9 +37,37 @@ void Camera::setFieldOfView(float degrees) {
 
 float Camera::aspect() const {
   if (aspect_ > 0.0f) return aspect_;
-  const int w = pixelWidth();
-  const int h = pixelHeight();
-  return h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
+  const Vec4 r = pixelRect();
+  return r.w > 0.0f ? r.z / r.w : 1.0f;
+}
+
+void Camera::setOrthographicSize(float halfHeight) {
+  if (!(halfHeight > 0.0f)) {
+    Log::error("orthographic size " + std::to_string(halfHeight) + " refused: it must be above 0", this);
+    return;
+  }
+  orthographicSize_ = halfHeight;
+}
+
+void Camera::setRect(const Vec4& rect) {
+  if (std::isnan(rect.x) || std::isnan(rect.y) || std::isnan(rect.z) || std::isnan(rect.w)) {
+    Log::error("viewport rectangle refused: not a number", this);
+    return;
+  }
+  const float x = std::clamp(rect.x, 0.0f, 1.0f);
+  const float y = std::clamp(rect.y, 0.0f, 1.0f);
+  rect_ = {x, y, std::clamp(rect.z, 0.0f, 1.0f - x), std::clamp(rect.w, 0.0f, 1.0f - y)};
+}
+
+Vec4 Camera::pixelRect() const {
+  // Edges rounded to whole pixels, so that cameras side by side share their border.
+  const auto w = static_cast<float>(pixelWidth());
+  const auto h = static_cast<float>(pixelHeight());
+  const float x0 = std::round(rect_.x * w);
+  const float y0 = std::round(rect_.y * h);
+  const float x1 = std::round((rect_.x + rect_.z) * w);
+  const float y1 = std::round((rect_.y + rect_.w) * h);
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void Camera::setAspect(float aspect) { aspect_ = aspect > 0.0f ? aspect : 0.0f; }
@@ -69,8 +97,11 @@ int Camera::pixelHeight() const {
 
 CameraProjection Camera::projection() const {
   const Transform& t = transform();
-  return CameraProjection(t.position(), t.rotation(), fieldOfView_, aspect(), static_cast<float>(pixelWidth()),
-                          static_cast<float>(pixelHeight()), near_, far_);
+  const Vec4 r = pixelRect();
+  CameraProjection p(t.position(), t.rotation(), fieldOfView_, aspect(), r.z, r.w, near_, far_);
+  if (orthographic_) p.setOrthographic(orthographicSize_);
+  if (r.x != 0.0f || r.y != 0.0f) p.setPixelOrigin({r.x, r.y});
+  return p;
 }
 
 void Camera::onEnable() { world().service<RenderService>().addCamera(*this); }

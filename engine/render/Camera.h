@@ -12,7 +12,12 @@
 //
 // The camera looks along its transform's +z (left-handed world, y up); the transform's scale
 // is ignored. Its picture is as large as its target texture, or as the screen
-// (world.input().screenSize()) without one; the aspect ratio follows that size unless set.
+// (world.input().screenSize()) without one. It draws into the part of the picture its
+// viewport rectangle covers (all of it unless set); the aspect ratio follows that part's
+// size unless set. Perspective by default; orthographic shows orthographicSize() units
+// from the centre to the top edge at every distance:
+//   camera.setRect({0.5f, 0, 0.5f, 1});             // the right half of the screen
+//   camera.setOrthographic(true);  camera.setOrthographicSize(8);
 //
 // Every frame the rendering service draws each enabled camera on an active object, lowest
 // depth first: the scene into the camera's picture, then the after-render passes of the
@@ -59,6 +64,18 @@ public:
   int pixelWidth() const;
   int pixelHeight() const;
 
+  bool orthographic() const { return orthographic_; }
+  void setOrthographic(bool orthographic) { orthographic_ = orthographic; }
+  // Half the view's height in world units, when orthographic; kept above 0.
+  float orthographicSize() const { return orthographicSize_; }
+  void setOrthographicSize(float halfHeight);
+  // The viewport rectangle: x, y, width, height as fractions of the picture (bottom-left
+  // origin), kept inside it; (0, 0, 1, 1) is all of it.
+  Vec4 rect() const { return rect_; }
+  void setRect(const Vec4& rect);
+  // The viewport rectangle in pixels of the picture: x, y, width, height.
+  Vec4 pixelRect() const;
+
   // Cameras draw from the lowest depth up; later ones draw over earlier ones.
   float depth() const { return depth_; }
   void setDepth(float depth) { depth_ = depth; }
@@ -97,7 +114,10 @@ public:
         .field("clearFlags", &Camera::clear_)
         .field("backgroundColor", &Camera::background_)
         .field("cullingMask", &Camera::cullingMask_)
-        .field("targetTexture", &Camera::target_);
+        .field("targetTexture", &Camera::target_)
+        .field("orthographic", &Camera::orthographic_)
+        .field("orthographicSize", &Camera::orthographicSize_)
+        .field("rect", &Camera::rect_);
   }
 
 private:
@@ -110,6 +130,9 @@ private:
   Color background_{0.19f, 0.30f, 0.47f, 1.0f};
   std::uint32_t cullingMask_ = 0xFFFFFFFFU;
   Ref<RenderTexture> target_;
+  bool orthographic_ = false;
+  float orthographicSize_ = 5.0f;
+  Vec4 rect_{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 }  // namespace engine

@@ -24,14 +24,23 @@ public:
   CameraProjection(const Vec3& position, const Quat& rotation, float verticalFovDegrees, float aspect,
                    float pixelWidth, float pixelHeight, float nearPlane, float farPlane);
 
+  // An orthographic view instead: `halfHeight` world units from the centre to the top edge
+  // at every distance (screen z stays the distance along the view axis).
+  void setOrthographic(float halfHeight);
+  bool isOrthographic() const { return !perspective_; }
+  // Where the picture starts within its target, in pixels from the bottom-left (a camera's
+  // viewport rectangle); screen points count from the target's corner, viewport points
+  // from the picture's.
+  void setPixelOrigin(const Vec2& origin);
+
   Vec3 worldToScreen(const Vec3& world) const {
     // Rows of the world-to-camera rotation, pre-scaled to pixels, and the camera's
     // position taken out once: nine multiplies, one divide.
     const float px = rowX_.x * world.x + rowX_.y * world.y + rowX_.z * world.z - offset_.x;
     const float py = rowY_.x * world.x + rowY_.y * world.y + rowY_.z * world.z - offset_.y;
     const float z = rowZ_.x * world.x + rowZ_.y * world.y + rowZ_.z * world.z - offset_.z;
-    const float inv = 1.0f / safeDepth(z);
-    return {halfWidth_ + px * inv, halfHeight_ + py * inv, z};
+    const float inv = perspective_ ? 1.0f / safeDepth(z) : 1.0f;
+    return {centreX_ + px * inv, centreY_ + py * inv, z};
   }
   // Many points at once; `out` must be at least as long as `world`.
   void worldToScreen(std::span<const Vec3> world, std::span<Vec3> out) const;
@@ -74,11 +83,18 @@ private:
   Vec3 position_{0.0f};
   Mat3 worldToCamera_{1.0f};
   Mat3 cameraToWorld_{1.0f};
+  void updateScales();
+
   float tanHalfFov_ = 0.57735026f;
+  bool perspective_ = true;
+  float orthographicHalfHeight_ = 5.0f;
+  Vec2 origin_{0.0f};
+  float centreX_ = 0.5f;  // the picture's centre in target pixels
+  float centreY_ = 0.5f;
   float aspect_ = 1.0f;
   float halfWidth_ = 0.5f;
   float halfHeight_ = 0.5f;
-  float scaleX_ = 0.5f;  // pixels per unit of x / z
+  float scaleX_ = 0.5f;  // pixels per unit of x / z (orthographic: of x)
   float scaleY_ = 0.5f;
   float near_ = 0.3f;
   float far_ = 1000.0f;

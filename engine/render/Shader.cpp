@@ -27,6 +27,11 @@ void Shader::setProperty(ShaderProperty property) {
   properties_.push_back(std::move(property));
 }
 
+BlendMode Shader::blendMode() const {
+  if (blend_) return *blend_;
+  return queue_ == RenderQueue::Transparent ? BlendMode::Alpha : BlendMode::None;
+}
+
 void Shader::setSource(std::string vertex, std::string fragment) {
   vertexSource_ = std::move(vertex);
   fragmentSource_ = std::move(fragment);

@@ -10,6 +10,13 @@
 //   if (s == nullptr) ...                                  // unknown: null and an error line
 //
 // Both go to ShaderLibrary::shared(); see ShaderLibrary.h for the file format.
+//
+// How a renderer's shader is drawn: its queue (opaque things first, then transparent ones,
+// farthest first), its blending and whether it writes depth. Unless set, blending and depth
+// writing follow the queue: opaque shaders replace what is there and write depth,
+// transparent ones blend by alpha and leave depth alone.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +25,9 @@
 #include "engine/render/ShaderProperty.h"
 
 namespace engine {
+
+enum class RenderQueue : std::int32_t { Opaque = 0, Transparent = 1 };
+enum class BlendMode : std::int32_t { None = 0, Alpha = 1, Additive = 2 };
 
 class Shader : public Asset {
   ENGINE_ASSET(Shader, Asset)
@@ -39,6 +49,13 @@ public:
   const std::string& vertexSource() const { return vertexSource_; }
   const std::string& fragmentSource() const { return fragmentSource_; }
   void setSource(std::string vertex, std::string fragment);
+  RenderQueue queue() const { return queue_; }
+  void setQueue(RenderQueue queue) { queue_ = queue; }
+  BlendMode blendMode() const;
+  void setBlendMode(BlendMode mode) { blend_ = mode; }
+  bool depthWrite() const { return depthWrite_.value_or(queue_ == RenderQueue::Opaque); }
+  void setDepthWrite(bool write) { depthWrite_ = write; }
+
   // Where the shader was read from (empty for shaders made in code).
   const std::string& sourcePath() const { return sourcePath_; }
   void setSourcePath(std::string path) { sourcePath_ = std::move(path); }
@@ -50,6 +67,9 @@ private:
   std::string vertexSource_;
   std::string fragmentSource_;
   std::string sourcePath_;
+  RenderQueue queue_ = RenderQueue::Opaque;
+  std::optional<BlendMode> blend_;  // unset: follows the queue
+  std::optional<bool> depthWrite_;  // unset: follows the queue
 };
 
 }  // namespace engine

@@ -105,15 +105,37 @@ bool readProperty(const Json& v, ShaderProperty& p, std::string& error) {
   } else if (kind == "texture") {
     p.type = ShaderPropertyType::Texture;
     if (hasDefault) {
-      static const char* const kKnown[] = {"white", "black", "clear", "bump"};
+      static const char* const kKnown[] = {"white", "black", "clear", "bump", "dot"};
       const std::string d = def->is_string() ? def->get<std::string>() : "";
       if (std::find(std::begin(kKnown), std::end(kKnown), d) == std::end(kKnown))
-        return error = what + "needs \"white\", \"black\", \"clear\" or \"bump\" as default", false;
+        return error = what + "needs \"white\", \"black\", \"clear\", \"bump\" or \"dot\" as default", false;
       p.textureDefault = d;
     }
   } else {
     error = what + "has type '" + kind + "'; expected float, int, color, vector or texture";
     return false;
+  }
+  return true;
+}
+
+// "queue", "blend" and "depthWrite": how renderers with the shader are drawn.
+bool readDrawState(const Json& doc, Shader& shader, std::string& error) {
+  if (auto queue = doc.find("queue"); queue != doc.end()) {
+    const std::string q = queue->is_string() ? queue->get<std::string>() : "";
+    if (q == "opaque") shader.setQueue(RenderQueue::Opaque);
+    else if (q == "transparent") shader.setQueue(RenderQueue::Transparent);
+    else return error = "\"queue\" must be \"opaque\" or \"transparent\"", false;
+  }
+  if (auto blend = doc.find("blend"); blend != doc.end()) {
+    const std::string b = blend->is_string() ? blend->get<std::string>() : "";
+    if (b == "none") shader.setBlendMode(BlendMode::None);
+    else if (b == "alpha") shader.setBlendMode(BlendMode::Alpha);
+    else if (b == "additive") shader.setBlendMode(BlendMode::Additive);
+    else return error = "\"blend\" must be \"none\", \"alpha\" or \"additive\"", false;
+  }
+  if (auto depth = doc.find("depthWrite"); depth != doc.end()) {
+    if (!depth->is_boolean()) return error = "\"depthWrite\" must be true or false", false;
+    shader.setDepthWrite(depth->get<bool>());
   }
   return true;
 }
@@ -240,6 +262,10 @@ std::unique_ptr<Shader> ShaderLibrary::parse(std::string_view text, const std::s
     return nullptr;
   }
   auto shader = std::make_unique<Shader>(name->get<std::string>());
+  if (std::string why; !readDrawState(doc, *shader, why)) {
+    error = "shader file " + where + ": " + why;
+    return nullptr;
+  }
   if (auto props = doc.find("properties"); props != doc.end()) {
     if (!props->is_array()) {
       error = "shader file " + where + ": \"properties\" must be a list";

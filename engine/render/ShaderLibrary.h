@@ -19,12 +19,16 @@
 // A shader file is JSON:
 //   {
 //     "shader": "Hidden/FadeCameraShader",             // the name find() matches
+//     "queue": "opaque",                                // or "transparent" (default opaque)
+//     "blend": "none",                                  // "alpha" | "additive"; default: none
+//                                                       // when opaque, alpha when transparent
+//     "depthWrite": true,                               // default: true when opaque
 //     "properties": [                                   // what a material made from it holds
 //       {"name": "_opacity", "type": "float", "default": 1},
 //       {"name": "_Steps",   "type": "int",   "default": 4},
 //       {"name": "_Color",   "type": "color", "default": [0, 0, 0, 1]},
 //       {"name": "_Offset",  "type": "vector", "default": [0, 0, 0, 0]},
-//       {"name": "_MainTex", "type": "texture", "default": "white"}   // white|black|clear|bump
+//       {"name": "_MainTex", "type": "texture", "default": "white"}   // white|black|clear|bump|dot
 //     ],
 //     "glsl": {                                          // GLSL ES 3.00, text or a list of lines
 //       "vertex": ["#version 300 es", "..."],
@@ -32,6 +36,7 @@
 //     }
 //   }
 // A missing "default" takes the kind's zero (white for colours, "white" for textures).
+// "dot" is a soft round white dot on clear (the particles' default picture).
 #include <memory>
 #include <string>
 #include <string_view>

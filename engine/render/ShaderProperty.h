@@ -21,8 +21,8 @@ struct ShaderProperty {
   int intValue = 0;                  // Int
   Color colorValue = Color::white(); // Color
   Vec4 vectorValue{0.0f};            // Vector
-  // Texture: the built-in picture used while none is set: "white", "black", "clear" or
-  // "bump"; the graphics backend supplies them.
+  // Texture: the built-in picture used while none is set: "white", "black", "clear",
+  // "bump" or "dot" (a soft round dot); the graphics backend supplies them.
   std::string textureDefault = "white";
 };
 

@@ -132,6 +132,56 @@ TEST_F(CameraTest, GpuMatricesAgreeWithTheScreenProjection) {
   EXPECT_LT(ndc.z, 1.0f);
 }
 
+TEST_F(CameraTest, OrthographicAndViewportRectangleAgreeAcrossScreenWorldRaysAndGpu) {
+  world.input().setScreenSize({800, 600});
+  object.transform().setPosition({0, 1, -4});
+  object.transform().setEulerAngles({10, 30, 0});
+  struct Case {
+    bool orthographic;
+    Vec4 rect;
+  };
+  for (const Case& c : {Case{true, {0, 0, 1, 1}}, Case{false, {0.5f, 0.25f, 0.5f, 0.5f}},
+                        Case{true, {0.25f, 0, 0.5f, 1}}}) {
+    camera.setOrthographic(c.orthographic);
+    camera.setOrthographicSize(3.0f);
+    camera.setRect(c.rect);
+    const std::string what = std::string(c.orthographic ? "orthographic" : "perspective") + " rect " +
+                             std::to_string(c.rect.x) + "," + std::to_string(c.rect.y);
+    const Vec4 px = camera.pixelRect();
+    EXPECT_FLOAT_EQ(camera.aspect(), px.z / px.w) << what;
+    const CameraProjection p = camera.projection();
+    // The GPU's matrices, through the viewport, land where the screen projection says.
+    for (const Vec3& point : {Vec3{0.7f, 0.2f, 3.0f}, Vec3{-1.5f, 2.0f, 8.0f}}) {
+      const Vec4 clip = p.projectionMatrix() * p.worldToCameraMatrix() * Vec4(point, 1.0f);
+      const Vec3 ndc = Vec3(clip) / clip.w;
+      const Vec3 screen = p.worldToScreen(point);
+      EXPECT_NEAR(px.x + (ndc.x + 1) * 0.5f * px.z, screen.x, 0.01f) << what;
+      EXPECT_NEAR(px.y + (ndc.y + 1) * 0.5f * px.w, screen.y, 0.01f) << what;
+      expectNear(p.screenToWorld(screen), point, 1e-3f, what + " back to the world");
+    }
+    // The rectangle's centre is the view axis; its corner the view's edge.
+    const Vec3 centre = p.screenToWorld({px.x + px.z * 0.5f, px.y + px.w * 0.5f, 5.0f});
+    expectNear(centre, object.transform().position() + object.transform().forward() * 5.0f, 1e-3f, what + " centre");
+    const Vec3 corner = p.toCamera(p.screenToWorld({px.x + px.z, px.y + px.w, 5.0f}));
+    const Vec2 half = camera.viewSizeAtDistance(5.0f) * 0.5f;
+    EXPECT_NEAR(corner.x, half.x, 1e-3f) << what;
+    EXPECT_NEAR(corner.y, half.y, 1e-3f) << what;
+    if (c.orthographic) {
+      EXPECT_NEAR(half.y, 3.0f, 1e-5f) << what << ": the same size at every distance";
+      const ViewRay ray = camera.screenPointToRay({px.x + 10, px.y + 20});
+      expectNear(ray.direction, object.transform().forward(), 1e-5f, what + " rays run along the view axis");
+      const Vec3 hit = p.worldToScreen(ray.pointAt(30));
+      EXPECT_NEAR(hit.x, px.x + 10, 0.01f) << what;
+      EXPECT_NEAR(hit.y, px.y + 20, 0.01f) << what;
+    }
+  }
+  // A rectangle reaching past the picture is cut to it; bad sizes are refused.
+  camera.setRect({0.75f, -1.0f, 1.0f, 3.0f});
+  EXPECT_EQ(camera.rect(), (Vec4{0.75f, 0.0f, 0.25f, 1.0f}));
+  camera.setOrthographicSize(-2.0f);
+  EXPECT_FLOAT_EQ(camera.orthographicSize(), 3.0f);
+}
+
 TEST(MainCamera, IsTheFirstEnabledCameraOnAnActiveObjectTaggedMainCamera) {
   World world;
   auto make = [&](const char* name, const char* tag) -> Camera& {

@@ -126,6 +126,9 @@ TEST_F(ShaderFilesTest, MalformedFilesAreRefusedWithTheirReasonAndTheGoodOnesSti
       {"Twice", R"({"shader": "F", "properties": [{"name": "_A", "type": "float"}, {"name": "_A", "type": "int"}]})",
        "declared twice"},
       {"BadSource", R"({"shader": "G", "glsl": {"vertex": 12}})", "\"glsl\" must hold"},
+      {"BadQueue", R"({"shader": "H", "queue": "overlay"})", "\"queue\" must be"},
+      {"BadBlend", R"({"shader": "I", "blend": true})", "\"blend\" must be"},
+      {"BadDepthWrite", R"({"shader": "J", "depthWrite": "no"})", "\"depthWrite\" must be"},
   };
   for (const Case& c : cases) write(std::string(c.file) + ".shader", c.text);
   write("Sub/Good.shader", R"({"shader": "Test/Good", "properties": [
@@ -154,6 +157,67 @@ TEST_F(ShaderFilesTest, MalformedFilesAreRefusedWithTheirReasonAndTheGoodOnesSti
   EXPECT_EQ(good->findProperty("_Mask")->textureDefault, "black");
   EXPECT_EQ(good->vertexSource(), "line one\nline two\n");
   EXPECT_EQ(good->fragmentSource(), "void main() {}");
+}
+
+TEST_F(ShaderFilesTest, DrawStateIsReadAndWhatIsLeftOutFollowsTheQueue) {
+  struct Case {
+    const char* file;
+    const char* text;
+    RenderQueue queue;
+    BlendMode blend;
+    bool depthWrite;
+  };
+  const Case cases[] = {
+      {"Older", R"({"shader": "Test/Older"})", RenderQueue::Opaque, BlendMode::None, true},
+      {"Clear", R"({"shader": "Test/Clear", "queue": "transparent"})", RenderQueue::Transparent, BlendMode::Alpha,
+       false},
+      {"Glow", R"({"shader": "Test/Glow", "queue": "transparent", "blend": "additive", "depthWrite": true})",
+       RenderQueue::Transparent, BlendMode::Additive, true},
+      {"Cutout", R"({"shader": "Test/Cutout", "queue": "opaque", "blend": "alpha", "depthWrite": false})",
+       RenderQueue::Opaque, BlendMode::Alpha, false},
+  };
+  for (const Case& c : cases) write(std::string(c.file) + ".shader", c.text);
+  ShaderLibrary library;
+  library.addFolder(folder.string());
+  for (const Case& c : cases) {
+    const Shader* s = library.load(c.file);
+    ASSERT_NE(s, nullptr) << c.file;
+    EXPECT_EQ(s->queue(), c.queue) << c.file;
+    EXPECT_EQ(s->blendMode(), c.blend) << c.file;
+    EXPECT_EQ(s->depthWrite(), c.depthWrite) << c.file;
+  }
+}
+
+TEST(ShippedShaders, TheGamesLooksFindTheirShadersWithTheirPropertiesAndQueues) {
+  ShaderLibrary library;
+  library.addFolder(render_test::shippedShaderFolder());
+  struct Case {
+    const char* shader;
+    RenderQueue queue;
+    std::vector<const char*> properties;
+  };
+  const Case cases[] = {
+      {"Wisp/Lit", RenderQueue::Opaque, {"_Color", "_MainTex"}},
+      {"Wisp/Unlit", RenderQueue::Opaque, {"_Color", "_MainTex"}},
+      {"Wisp/Transparent", RenderQueue::Transparent, {"_Color", "_MainTex"}},
+      {"Wisp/BlobShadow", RenderQueue::Transparent, {"_Color"}},
+      {"Wisp/Sprite", RenderQueue::Transparent, {"_Color", "_MainTex"}},
+      {"Wisp/Particle", RenderQueue::Transparent, {"_MainTex"}},
+  };
+  for (const Case& c : cases) {
+    const Shader* s = library.find(c.shader);
+    ASSERT_NE(s, nullptr) << c.shader;
+    EXPECT_EQ(s->queue(), c.queue) << c.shader;
+    if (c.queue == RenderQueue::Transparent) {
+      EXPECT_EQ(s->blendMode(), BlendMode::Alpha) << c.shader;
+      EXPECT_FALSE(s->depthWrite()) << c.shader;
+    }
+    for (const char* p : c.properties) EXPECT_TRUE(s->hasProperty(p)) << c.shader << " " << p;
+    EXPECT_TRUE(s->vertexSource().starts_with("#version 300 es")) << c.shader;
+    EXPECT_NE(s->fragmentSource().find("precision mediump float;"), std::string::npos) << c.shader;
+  }
+  EXPECT_EQ(library.find("Wisp/Particle")->findProperty("_MainTex")->textureDefault, "dot");
+  EXPECT_EQ(library.load("Wisp/Sprite"), library.find("Wisp/Sprite")) << "by path too";
 }
 
 TEST_F(ShaderFilesTest, FoldersAreSearchedInTheOrderAddedAndFindReadsNewFoldersToo) {
