@@ -11,6 +11,8 @@ const TextRenderer*& installed() {
 }
 }  // namespace
 
+const FontAtlas* TextRenderer::atlas(std::string_view) const { return nullptr; }
+
 const TextRenderer& TextRenderer::current() {
   static const MonospaceTextRenderer standIn;
   const TextRenderer* renderer = installed();

@@ -1,5 +1,6 @@
 #pragma once
-// Measures (and, once drawing exists, draws) the text of interface labels.
+// The text service: measures the text of interface labels and holds the fonts they are
+// drawn with.
 //
 // Sizes are in canvas units: a label of font size 14 is measured as if one unit were one
 // pixel of a canvas at scale 1, so results can be compared with UI rectangle sizes directly.
@@ -7,15 +8,27 @@
 //   Vec2 box = engine::TextRenderer::current().measure("LiberationSans", "level 12", 14.0f);
 //   // box.x: the widest line, box.y: the height of all lines
 //
-// Until the app installs a font-based renderer, a monospace stand-in answers: every
-// character (UTF-8 code point) advances 0.6 × size and every line is 1.2 × size high, so
-// layout code and tests get stable, easy numbers. Lines are separated by '\n'; empty text
-// measures (0, 0). A size that is not a positive number measures as 0.
+// Two renderers answer:
+// - The monospace stand-in (MonospaceTextRenderer), the default until another is
+//   installed: every character (UTF-8 code point) advances 0.6 × size and every line is
+//   1.2 × size high, so layout code and tests get stable, easy numbers. It has no fonts.
+// - FontTextRenderer: TrueType fonts baked into distance-field atlases (FontAtlas,
+//   FontBaker), with real advances, kerning and line heights; every font name maps to the
+//   default font (DejaVu Sans Bold) unless a font of that name was added. FontLoader makes
+//   one from the game's fonts folder (data/fonts/<name>.atlas, else <name>.ttf baked at
+//   start). The GL interface painter installs it when it starts, so what is measured is
+//   what it draws.
+// Placing glyphs in a label's box (alignment, wrapping, best fit) is TextLayout's.
+//
+// Lines are separated by '\n'; empty text measures (0, 0). A size that is not a positive
+// number measures as 0.
 #include <string_view>
 
 #include "engine/math/Types.h"
 
 namespace engine {
+
+class FontAtlas;
 
 class TextRenderer {
 public:
@@ -23,6 +36,8 @@ public:
 
   // Width of the widest line and height of all lines of `text` at font size `size`.
   virtual Vec2 measure(std::string_view fontName, std::string_view text, float size) const = 0;
+  // The font a name is drawn with, or null when this renderer has no fonts (the stand-in).
+  virtual const FontAtlas* atlas(std::string_view fontName) const;
 
   // The installed renderer, or the monospace stand-in.
   static const TextRenderer& current();

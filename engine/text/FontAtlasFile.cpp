@@ -1,0 +1,301 @@
+// FontAtlas's file: encode / decode / save / load (the layout is told in FontAtlas.h).
+#include <bit>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/text/FontAtlas.h"
+
+namespace engine {
+
+namespace {
+
+constexpr char kMagic[4] = {'W', 'F', 'A', 'T'};
+constexpr std::size_t kHeaderSize = 16;  // magic, version, payload size, checksum
+constexpr std::size_t kGlyphSize = 18;
+constexpr std::size_t kPairSize = 6;
+// A real atlas is well under a megabyte; this only keeps a damaged size from asking for
+// gigabytes.
+constexpr std::uintmax_t kMaxFileSize = 80U * 1024U * 1024U;
+
+std::uint32_t checksum(std::span<const std::uint8_t> bytes) {
+  std::uint32_t h = 2166136261U;  // FNV-1a
+  for (std::uint8_t b : bytes) {
+    h ^= b;
+    h *= 16777619U;
+  }
+  return h;
+}
+
+class Writer {
+public:
+  void u8(std::uint8_t v) { out.push_back(v); }
+  void u16(std::uint16_t v) {
+    u8(static_cast<std::uint8_t>(v & 0xFFU));
+    u8(static_cast<std::uint8_t>(v >> 8U));
+  }
+  void i16(std::int16_t v) { u16(static_cast<std::uint16_t>(v)); }
+  void u32(std::uint32_t v) {
+    u16(static_cast<std::uint16_t>(v & 0xFFFFU));
+    u16(static_cast<std::uint16_t>(v >> 16U));
+  }
+  void f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
+  void bytes(std::span<const std::uint8_t> b) { out.insert(out.end(), b.begin(), b.end()); }
+
+  std::vector<std::uint8_t> out;
+};
+
+// Reads the payload; the first read past the end marks it short and reads zeros, so the
+// caller checks ok() once per section and names the section that was cut.
+class Reader {
+public:
+  explicit Reader(std::span<const std::uint8_t> b) : bytes_(b) {}
+
+  bool ok() const { return ok_; }
+  std::size_t left() const { return bytes_.size() - at_; }
+  bool has(std::size_t n) {
+    if (left() < n) ok_ = false;
+    return ok_;
+  }
+  std::uint8_t u8() { return has(1) ? bytes_[at_++] : 0; }
+  std::uint16_t u16() {
+    const std::uint16_t lo = u8();
+    const std::uint16_t hi = u8();
+    return static_cast<std::uint16_t>(lo | (hi << 8U));
+  }
+  std::int16_t i16() { return static_cast<std::int16_t>(u16()); }
+  std::uint32_t u32() {
+    const std::uint32_t lo = u16();
+    const std::uint32_t hi = u16();
+    return lo | (hi << 16U);
+  }
+  float f32() { return std::bit_cast<float>(u32()); }
+  std::span<const std::uint8_t> take(std::size_t n) {
+    if (!has(n)) return {};
+    const auto part = bytes_.subspan(at_, n);
+    at_ += n;
+    return part;
+  }
+
+private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t at_ = 0;
+  bool ok_ = true;
+};
+
+std::uint32_t readU32(std::span<const std::uint8_t> b, std::size_t at) {
+  return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8U) |
+         (static_cast<std::uint32_t>(b[at + 2]) << 16U) | (static_cast<std::uint32_t>(b[at + 3]) << 24U);
+}
+
+// The picture is mostly distance fields but a third of it is the zeros between and around
+// them: a zero is written as 0 and the length of its run (1 to 255), any other byte as
+// itself.
+void packPicture(std::span<const std::uint8_t> pixels, Writer& out) {
+  for (std::size_t i = 0; i < pixels.size();) {
+    if (pixels[i] != 0) {
+      out.u8(pixels[i++]);
+      continue;
+    }
+    std::size_t run = 1;
+    while (run < 255 && i + run < pixels.size() && pixels[i + run] == 0) ++run;
+    out.u8(0);
+    out.u8(static_cast<std::uint8_t>(run));
+    i += run;
+  }
+}
+
+bool unpackPicture(std::span<const std::uint8_t> packed, std::vector<std::uint8_t>& pixels, std::string& error) {
+  std::size_t at = 0;
+  std::size_t filled = 0;
+  while (at < packed.size()) {
+    const std::uint8_t b = packed[at++];
+    if (b != 0) {
+      if (filled == pixels.size()) break;
+      pixels[filled++] = b;
+      continue;
+    }
+    if (at == packed.size()) {
+      error = "its picture is cut short inside a run of zeros";
+      return false;
+    }
+    const std::uint8_t run = packed[at++];
+    if (run == 0 || run > pixels.size() - filled) {
+      error = run == 0 ? "its picture holds a run of no zeros" : "its picture holds more pixels than its size";
+      return false;
+    }
+    filled += run;  // the picture starts zeroed
+  }
+  if (at != packed.size()) {
+    error = "its picture holds more pixels than its size";
+    return false;
+  }
+  if (filled != pixels.size()) {
+    error = "its picture holds " + std::to_string(filled) + " of its " + std::to_string(pixels.size()) + " pixels";
+    return false;
+  }
+  return true;
+}
+
+std::optional<FontAtlas> refuse(std::string& error, const std::string& why) {
+  error = why;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> FontAtlas::encode() const {
+  Writer p;
+  p.u16(static_cast<std::uint16_t>(parts_.name.size()));
+  p.bytes({reinterpret_cast<const std::uint8_t*>(parts_.name.data()), parts_.name.size()});
+  p.f32(parts_.sdf.emPixels);
+  p.u16(parts_.sdf.padding);
+  p.u8(parts_.sdf.onEdge);
+  p.f32(parts_.sdf.distanceScale);
+  p.u16(parts_.metrics.unitsPerEm);
+  p.i16(parts_.metrics.ascent);
+  p.i16(parts_.metrics.descent);
+  p.i16(parts_.metrics.lineGap);
+  p.u16(static_cast<std::uint16_t>(parts_.width));
+  p.u16(static_cast<std::uint16_t>(parts_.height));
+  p.u32(static_cast<std::uint32_t>(parts_.glyphs.size()));
+  for (const FontGlyph& g : parts_.glyphs) {
+    p.u32(static_cast<std::uint32_t>(g.codepoint));
+    p.i16(g.advance);
+    p.i16(g.offsetX);
+    p.i16(g.offsetY);
+    p.u16(g.x);
+    p.u16(g.y);
+    p.u16(g.width);
+    p.u16(g.height);
+  }
+  p.u32(static_cast<std::uint32_t>(parts_.kerning.size()));
+  for (const KerningPair& k : parts_.kerning) {
+    p.u16(k.left);
+    p.u16(k.right);
+    p.i16(k.adjust);
+  }
+  packPicture(parts_.pixels, p);
+
+  Writer file;
+  file.bytes({reinterpret_cast<const std::uint8_t*>(kMagic), sizeof kMagic});
+  file.u32(kFileVersion);
+  file.u32(static_cast<std::uint32_t>(p.out.size()));
+  file.u32(checksum(p.out));
+  file.bytes(p.out);
+  return std::move(file.out);
+}
+
+std::optional<FontAtlas> FontAtlas::decode(std::span<const std::uint8_t> bytes, std::string& error) {
+  if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+    return refuse(error, "not a font atlas: it does not start with \"WFAT\"");
+  if (bytes.size() < kHeaderSize) return refuse(error, "cut short inside its header");
+  const std::uint32_t version = readU32(bytes, 4);
+  if (version != kFileVersion)
+    return refuse(error, "format version " + std::to_string(version) + "; this program reads version " +
+                             std::to_string(kFileVersion) + " (bake the atlas again)");
+  const std::uint32_t size = readU32(bytes, 8);
+  const std::size_t present = bytes.size() - kHeaderSize;
+  if (present < size)
+    return refuse(error, "cut short: " + std::to_string(size) + " bytes announced, " + std::to_string(present) +
+                             " present");
+  if (present > size)
+    return refuse(error, std::to_string(present - size) + " unexpected bytes after its end");
+  const auto payload = bytes.subspan(kHeaderSize);
+  if (checksum(payload) != readU32(bytes, 12)) return refuse(error, "damaged: its checksum does not match");
+
+  Reader r(payload);
+  Parts parts;
+  const std::uint16_t nameLength = r.u16();
+  if (nameLength > kMaxNameLength) return refuse(error, "its name is " + std::to_string(nameLength) + " bytes long");
+  const auto name = r.take(nameLength);
+  parts.name.assign(name.begin(), name.end());
+  parts.sdf.emPixels = r.f32();
+  parts.sdf.padding = r.u16();
+  parts.sdf.onEdge = r.u8();
+  parts.sdf.distanceScale = r.f32();
+  parts.metrics.unitsPerEm = r.u16();
+  parts.metrics.ascent = r.i16();
+  parts.metrics.descent = r.i16();
+  parts.metrics.lineGap = r.i16();
+  parts.width = r.u16();
+  parts.height = r.u16();
+  if (!r.ok()) return refuse(error, "cut short in its settings");
+
+  const std::uint32_t glyphCount = r.u32();
+  if (!r.has(static_cast<std::size_t>(glyphCount) * kGlyphSize))
+    return refuse(error, "cut short in its glyphs (" + std::to_string(glyphCount) + " announced)");
+  parts.glyphs.resize(glyphCount);
+  for (FontGlyph& g : parts.glyphs) {
+    g.codepoint = r.u32();
+    g.advance = r.i16();
+    g.offsetX = r.i16();
+    g.offsetY = r.i16();
+    g.x = r.u16();
+    g.y = r.u16();
+    g.width = r.u16();
+    g.height = r.u16();
+  }
+  const std::uint32_t pairCount = r.u32();
+  if (!r.has(static_cast<std::size_t>(pairCount) * kPairSize))
+    return refuse(error, "cut short in its kerning (" + std::to_string(pairCount) + " pairs announced)");
+  parts.kerning.resize(pairCount);
+  for (KerningPair& k : parts.kerning) {
+    k.left = r.u16();
+    k.right = r.u16();
+    k.adjust = r.i16();
+  }
+  if (parts.width == 0 || parts.height == 0) return refuse(error, "its picture has no pixels");
+  parts.pixels.assign(static_cast<std::size_t>(parts.width) * static_cast<std::size_t>(parts.height), 0);
+  if (!unpackPicture(r.take(r.left()), parts.pixels, error)) return std::nullopt;
+  return make(std::move(parts), error);
+}
+
+bool FontAtlas::save(const std::string& path, std::string& error) const {
+  const std::vector<std::uint8_t> bytes = encode();
+  const std::string temporary = path + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      error = "font atlas '" + path + "': cannot write " + temporary;
+      return false;
+    }
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      error = "font atlas '" + path + "': writing " + temporary + " failed";
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      return false;
+    }
+  }
+  // Written whole, then put in place, so that a failed save leaves the old file alone.
+  std::error_code ec;
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) {
+    error = "font atlas '" + path + "': " + ec.message();
+    std::filesystem::remove(temporary, ec);
+    return false;
+  }
+  return true;
+}
+
+std::optional<FontAtlas> FontAtlas::load(const std::string& path, std::string& error) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return refuse(error, "font atlas '" + path + "': " + ec.message());
+  if (size > kMaxFileSize)
+    return refuse(error, "font atlas '" + path + "': " + std::to_string(size) + " bytes is too large for an atlas");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return refuse(error, "font atlas '" + path + "': cannot be opened");
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (static_cast<std::uintmax_t>(in.gcount()) != size) return refuse(error, "font atlas '" + path + "': read failed");
+  std::string why;
+  std::optional<FontAtlas> atlas = decode(bytes, why);
+  if (!atlas) error = "font atlas '" + path + "': " + why;
+  return atlas;
+}
+
+}  // namespace engine

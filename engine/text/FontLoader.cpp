@@ -1,0 +1,90 @@
+#include "engine/text/FontLoader.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "engine/text/FontBaker.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isFile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+std::string millisecondsSince(std::chrono::steady_clock::time_point start) {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  return std::to_string(ms.count()) + " ms";
+}
+
+std::optional<FontAtlas> readAtlas(const fs::path& file, FontLoader::Result& report) {
+  const auto start = std::chrono::steady_clock::now();
+  std::string error;
+  std::optional<FontAtlas> atlas = FontAtlas::load(file.string(), error);
+  if (atlas) report.notes.push_back("read " + file.string() + " in " + millisecondsSince(start));
+  else report.problems.push_back(error);
+  return atlas;
+}
+
+std::optional<FontAtlas> bakeFont(const fs::path& file, const std::string& name, FontLoader::Result& report) {
+  const auto start = std::chrono::steady_clock::now();
+  FontBakeSettings settings;
+  settings.name = name;
+  std::string error;
+  std::optional<FontAtlas> atlas = FontBaker::bakeFile(file.string(), settings, error);
+  if (atlas) report.notes.push_back("baked " + file.string() + " in " + millisecondsSince(start));
+  else report.problems.push_back(error);
+  return atlas;
+}
+
+}  // namespace
+
+std::string FontLoader::defaultFolder() {
+  if (const char* data = std::getenv("WISP_DATA_DIR"); data != nullptr && *data != '\0')
+    return (fs::path(data) / "fonts").string();
+  if (const char* source = std::getenv("WISP_SOURCE_DIR"); source != nullptr && *source != '\0')
+    return (fs::path(source) / "data" / "fonts").string();
+  return "data/fonts";
+}
+
+std::optional<FontAtlas> FontLoader::loadNamed(const std::string& folder, const std::string& name, Result& report) {
+  const fs::path base = fs::path(folder) / name;
+  const fs::path atlasFile = fs::path(base).concat(kAtlasExtension);
+  if (isFile(atlasFile))
+    if (std::optional<FontAtlas> atlas = readAtlas(atlasFile, report)) return atlas;
+  const fs::path fontFile = fs::path(base).concat(kFontExtension);
+  if (isFile(fontFile)) return bakeFont(fontFile, name, report);
+  return std::nullopt;
+}
+
+FontLoader::Result FontLoader::load(const std::string& folder, const std::string& systemFont) {
+  Result report;
+  std::optional<FontAtlas> fallback = loadNamed(folder, kDefaultName, report);
+  if (!fallback && isFile(systemFont)) fallback = bakeFont(systemFont, kDefaultName, report);
+  if (!fallback) {
+    report.problems.push_back("no default font: neither " + (fs::path(folder) / kDefaultName).string() +
+                              ".atlas/.ttf nor " + systemFont + " could be read");
+    return report;
+  }
+  report.renderer = std::make_unique<FontTextRenderer>(std::move(*fallback));
+
+  std::set<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& p = it->path();
+    const std::string extension = p.extension().string();
+    if (extension == kAtlasExtension || extension == kFontExtension) names.insert(p.stem().string());
+  }
+  names.erase(kDefaultName);
+  for (const std::string& name : names)
+    if (std::optional<FontAtlas> font = loadNamed(folder, name, report)) report.renderer->add(name, std::move(*font));
+  return report;
+}
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "TestFont.h"
+#include "engine/text/FontTextRenderer.h"
+#include "engine/text/TextLayout.h"
+
+namespace engine {
+namespace {
+
+using H = TextLayoutSettings::Horizontal;
+using V = TextLayoutSettings::Vertical;
+
+constexpr float kNear = 1e-3f;
+
+TextLayoutSettings at(float size, TextRect box, H h = H::Left, V v = V::Top) {
+  TextLayoutSettings s;
+  s.size = size;
+  s.box = box;
+  s.horizontal = h;
+  s.vertical = v;
+  return s;
+}
+
+TEST(TextLayout, WhatIsMeasuredIsWhatIsPlaced) {
+  WISP_NEED_TEST_FONT(font);
+  const FontTextRenderer renderer(font);
+  const char* const texts[] = {"level 12", "AVATAR To", "Tap to fight the reaper!", "two\nlines of text",
+                               "ab\n", "caf\xC3\xA9 \xE2\x80\xA6", "  spaced  "};
+  const float size = 30.0f;
+  const float slack = (static_cast<float>(font.sdf().padding) / font.sdf().emPixels + 0.1f) * size;
+  for (const char* text : texts) {
+    const Vec2 measured = TextLayout::measure(font, text, size);
+    EXPECT_EQ(renderer.measure("AnyName", text, size), measured) << text;
+    const TextLayout placed = TextLayout::place(font, text, at(size, {0, -1000, 2000, 1000}));
+    EXPECT_NEAR(placed.extent.x, measured.x, kNear) << text;
+    EXPECT_NEAR(placed.extent.y, measured.y, kNear) << text;
+    float widest = 0.0f;
+    for (const TextRect& line : placed.lines) widest = std::max(widest, line.width);
+    EXPECT_NEAR(widest, measured.x, kNear) << text;
+    for (const PlacedGlyph& g : placed.glyphs) {
+      const TextRect& line = placed.lines[g.line];
+      EXPECT_GE(g.quad.x, line.x - slack) << text;
+      EXPECT_LE(g.quad.xMax(), line.xMax() + slack) << text;
+      EXPECT_GE(g.quad.y, line.y - slack) << text;
+      EXPECT_LE(g.quad.yMax(), line.yMax() + slack) << text;
+    }
+  }
+}
+
+TEST(TextLayout, WidthsAreAdvancesAndKerningAndLinesAreFontHigh) {
+  WISP_NEED_TEST_FONT(font);
+  const float a = font.advance(font.glyphOrFallback(U'A'));
+  const float v = font.advance(font.glyphOrFallback(U'V'));
+  const float kern = font.kerning(font.indexOf(U'A'), font.indexOf(U'V'));
+  const float line = font.lineHeight();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* text;
+    float size;
+    Vec2 expected;
+  };
+  const Case table[] = {
+      {"A", 10.0f, {a * 10.0f, line * 10.0f}},
+      {"AV", 10.0f, {(a + v + kern) * 10.0f, line * 10.0f}},
+      {"AV", 20.0f, {(a + v + kern) * 20.0f, line * 20.0f}},
+      {"A\nAV", 10.0f, {(a + v + kern) * 10.0f, 2.0f * line * 10.0f}},
+      {"A\n", 10.0f, {a * 10.0f, 2.0f * line * 10.0f}},
+      {"A\n\nA", 10.0f, {a * 10.0f, 3.0f * line * 10.0f}},
+      {"", 10.0f, {0.0f, 0.0f}},
+      {"A", 0.0f, {0.0f, 0.0f}},
+      {"A", -3.0f, {0.0f, 0.0f}},
+      {"A", nan, {0.0f, 0.0f}},
+  };
+  for (const Case& c : table) {
+    const Vec2 got = TextLayout::measure(font, c.text, c.size);
+    EXPECT_NEAR(got.x, c.expected.x, kNear) << c.text << " at " << c.size;
+    EXPECT_NEAR(got.y, c.expected.y, kNear) << c.text << " at " << c.size;
+  }
+  EXPECT_LT(kern, 0.0f);
+  EXPECT_NEAR(line, (1901.0f + 483.0f) / 2048.0f, 1e-4f) << "DejaVu's ascent and descent";
+}
+
+TEST(TextLayout, AlignsEachLineAndTheBlockInTheBox) {
+  WISP_NEED_TEST_FONT(font);
+  const TextRect box{-100.0f, -50.0f, 200.0f, 100.0f};
+  const float size = 20.0f;
+  const float wide = TextLayout::measure(font, "Retry", size).x;
+  const float narrow = TextLayout::measure(font, "Go", size).x;
+  const float line = font.lineHeight() * size;
+  struct Case {
+    H h;
+    V v;
+    float x0, x1;  // where each line starts
+    float top;     // the first line's top
+  };
+  const Case table[] = {
+      {H::Left, V::Top, -100.0f, -100.0f, 50.0f},
+      {H::Center, V::Top, -wide / 2, -narrow / 2, 50.0f},
+      {H::Right, V::Top, 100.0f - wide, 100.0f - narrow, 50.0f},
+      {H::Left, V::Middle, -100.0f, -100.0f, line},
+      {H::Center, V::Middle, -wide / 2, -narrow / 2, line},
+      {H::Right, V::Bottom, 100.0f - wide, 100.0f - narrow, -50.0f + 2 * line},
+  };
+  for (const Case& c : table) {
+    const TextLayout layout = TextLayout::place(font, "Retry\nGo", at(size, box, c.h, c.v));
+    ASSERT_EQ(layout.lines.size(), 2U);
+    EXPECT_NEAR(layout.lines[0].x, c.x0, kNear);
+    EXPECT_NEAR(layout.lines[1].x, c.x1, kNear);
+    EXPECT_NEAR(layout.lines[0].yMax(), c.top, kNear);
+    EXPECT_NEAR(layout.lines[1].yMax(), c.top - line, kNear);
+  }
+  // Glyphs move with their line: centred text is centred ink, give or take the bearings.
+  const TextLayout centred = TextLayout::place(font, "HH", at(size, box, H::Center, V::Middle));
+  ASSERT_EQ(centred.glyphs.size(), 2U);
+  EXPECT_NEAR(centred.glyphs[0].quad.x + centred.glyphs[1].quad.xMax(), 0.0f, 0.5f);
+}
+
+TEST(TextLayout, WrapsAtSpacesAndBreaksWordsTooLongForTheBox) {
+  WISP_NEED_TEST_FONT(font);
+  const float size = 30.0f;
+  auto wrapped = [&](const char* text, float width) {
+    TextLayoutSettings s = at(size, {0.0f, -500.0f, width, 500.0f});
+    s.wrap = true;
+    return TextLayout::place(font, text, s);
+  };
+  auto glyphsOn = [](const TextLayout& layout, std::uint32_t line) {
+    std::u32string out;
+    for (const PlacedGlyph& g : layout.glyphs)
+      if (g.line == line) out += g.codepoint;
+    return out;
+  };
+
+  const float firstWidth = TextLayout::measure(font, "Tap to fight the", size).x;
+  const TextLayout sentence = wrapped("Tap to fight the reaper!", firstWidth + 1.0f);
+  ASSERT_EQ(sentence.lines.size(), 2U);
+  EXPECT_NEAR(sentence.lines[0].width, firstWidth, kNear) << "the space at the break is dropped";
+  EXPECT_EQ(glyphsOn(sentence, 0), U"Taptofightthe");
+  EXPECT_EQ(glyphsOn(sentence, 1), U"reaper!");
+  EXPECT_NEAR(sentence.lines[1].x, 0.0f, kNear) << "the next line starts with its word";
+
+  const TextLayout exact = wrapped("Tap to fight the", firstWidth);
+  EXPECT_EQ(exact.lines.size(), 1U) << "text exactly as wide as the box stays on one line";
+
+  const TextLayout word = wrapped("   Supercalifragilistic", 100.0f);
+  EXPECT_GE(word.lines.size(), 3U);
+  EXPECT_EQ(word.glyphs.size(), 20U) << "every letter is still drawn";
+  for (const TextRect& line : word.lines) EXPECT_LE(line.width, 100.0f + kNear);
+  EXPECT_FALSE(glyphsOn(word, 0).empty()) << "leading spaces do not make an empty line";
+
+  const TextLayout kept = wrapped("Drag\nto move", 2000.0f);
+  EXPECT_EQ(kept.lines.size(), 2U) << "a newline still breaks";
+}
+
+TEST(TextLayout, TruncatesAndFitsToTheBox) {
+  WISP_NEED_TEST_FONT(font);
+  const float line = font.lineHeight() * 20.0f;
+  TextLayoutSettings cut = at(20.0f, {0.0f, 0.0f, 500.0f, 2.5f * line});
+  cut.truncate = true;
+  const TextLayout truncated = TextLayout::place(font, "one\ntwo\nthree", cut);
+  EXPECT_EQ(truncated.lines.size(), 2U);
+  for (const PlacedGlyph& g : truncated.glyphs) EXPECT_LT(g.line, 2U);
+
+  auto fits = [&](const char* text, float size, const TextRect& box) {
+    const Vec2 m = TextLayout::measure(font, text, size);
+    return m.x <= box.width + kNear && m.y <= box.height + kNear;
+  };
+  const TextRect box{-100.0f, -30.0f, 200.0f, 60.0f};
+  TextLayoutSettings best = at(14.0f, box);
+  best.bestFit = true;
+  best.minSize = 10.0f;
+  best.maxSize = 100.0f;
+  const TextLayout title = TextLayout::place(font, "Possessed!", best);
+  EXPECT_TRUE(fits("Possessed!", title.size, box)) << title.size;
+  EXPECT_FALSE(fits("Possessed!", title.size + 1.0f, box)) << title.size;
+  EXPECT_EQ(title.size, std::floor(title.size));
+
+  const TextLayout hopeless = TextLayout::place(font, "a rather long sentence that cannot fit", best);
+  EXPECT_EQ(hopeless.size, 10.0f) << "nothing fits: the smallest size allowed";
+
+  best.wrap = true;
+  best.box = {0.0f, 0.0f, 200.0f, 100.0f};
+  const TextLayout caption = TextLayout::place(font, "Tap to fight the reaper!", best);
+  EXPECT_GE(caption.lines.size(), 2U) << "with wrapping, best fit grows the text onto more lines";
+  EXPECT_LE(caption.extent.y, 100.0f + kNear);
+  for (const TextRect& l : caption.lines) EXPECT_LE(l.width, 200.0f + kNear);
+}
+
+TEST(TextLayout, AnyBytesLayOut) {
+  WISP_NEED_TEST_FONT(font);
+  const TextLayout bad = TextLayout::place(font, "\xFF" "a\xC3", at(20.0f, {0, 0, 500, 100}));
+  ASSERT_EQ(bad.glyphs.size(), 3U);
+  EXPECT_EQ(bad.glyphs[0].codepoint, 0xFFFDU);
+  EXPECT_EQ(bad.glyphs[1].codepoint, U'a');
+  EXPECT_EQ(bad.glyphs[2].codepoint, 0xFFFDU);
+  // A character the font lacks takes the stand-in's room; control characters take none;
+  // a tab is a space.
+  EXPECT_EQ(TextLayout::measure(font, "\xE4\xB8\xAD", 20.0f), TextLayout::measure(font, "\xEF\xBF\xBD", 20.0f));
+  EXPECT_EQ(TextLayout::measure(font, "a\x01\r" "b", 20.0f), TextLayout::measure(font, "ab", 20.0f));
+  EXPECT_EQ(TextLayout::measure(font, "a\tb", 20.0f), TextLayout::measure(font, "a b", 20.0f));
+  EXPECT_TRUE(TextLayout::place(font, "abc", at(0.0f, {0, 0, 500, 100})).glyphs.empty());
+}
+
+TEST(FontTextRenderer, NamesWithoutAFontOfTheirOwnUseTheDefault) {
+  WISP_NEED_TEST_FONT(font);
+  FontTextRenderer renderer(font);
+  std::string error;
+  FontBakeSettings small;
+  small.name = "Small";
+  small.emPixels = 16.0f;
+  small.codepoints = {U'a', U'b'};
+  std::optional<FontAtlas> other = FontBaker::bakeFile(FontLoader::kSystemFont, small, error);
+  ASSERT_TRUE(other.has_value()) << error;
+  renderer.add("Small", std::move(*other));
+  EXPECT_EQ(renderer.atlas("Default"), &renderer.defaultFont());
+  EXPECT_EQ(renderer.atlas("LiberationSans"), &renderer.defaultFont());
+  EXPECT_EQ(renderer.atlas("Small")->name(), "Small");
+  EXPECT_NE(renderer.measure("Small", "A", 10.0f), renderer.measure("Default", "A", 10.0f))
+      << "the small font has no A (nor U+FFFD or '?'): its first glyph stands in";
+}
+
+}  // namespace
+}  // namespace engine
