@@ -6,6 +6,8 @@
 #include "engine/random/Random.h"
 #include "level/LevelManagerDebugger.h"
 #include "level/LevelSaveManager.h"
+#include "app/GameSounds.h"
+#include "looks/InterfaceArt.h"
 #include "shared/SharedObject.h"
 
 HeadlessGame::HeadlessGame(const HeadlessOptions& options, bool memoryPreferences)
@@ -61,6 +63,11 @@ HeadlessGame::StartResult HeadlessGame::start(const std::vector<LevelEntry>& lev
     for (const auto& p : problems) std::fprintf(err, "%s\n", p.text().c_str());
     return StartResult::BadData;
   }
+  // The interface's sprites get their pictures, which our own code paints.
+  paintInterfaceArt(assets_);
+  // And the clips their sounds, which our own code synthesises; after the scene, whose
+  // clip assets of the same names would otherwise replace them.
+  GameSounds::attach(assets_);
   if (options_.level) {
     if (engine::SceneObject* manager = world_.findObject("LevelManager"))
       if (auto* debugger = manager->getComponent<LevelManagerDebugger>()) {

@@ -25,7 +25,7 @@ DesktopGame::Outcome DesktopGame::run(const GameData& data, const std::vector<Le
     if (frames && frame >= *frames) break;
     if (session.game().untilReached()) break;
     const double cpu = session.frame();
-    if (frame >= kWarmUpFrames) times.add(cpu, 0);
+    if (frame >= kWarmUpFrames) times.add(cpu, session.gpu().statistics().drawCalls);
     if (frames && frame + 1 == *frames && !options_.screenshotFile.empty()) {
       std::string error;
       if (!engine::PngWriter::write(options_.screenshotFile, session.width(), session.height(), session.readScreen(),

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/audio/AudioService.h"
 #include "engine/render/RenderService.h"
 
 DesktopSession::DesktopSession(DesktopOptions options) : options_(std::move(options)) {}
@@ -10,6 +11,8 @@ DesktopSession::~DesktopSession() {
   close();
   // The renderer's GL objects go while the window's context is still current.
   if (game_ && gpu_) game_->world().service<engine::RenderService>().setBackend(nullptr);
+  if (game_ && sound_) game_->world().service<engine::AudioService>().setBackend(nullptr);
+  sound_.reset();
   gpu_.reset();
   game_.reset();
 }
@@ -27,6 +30,11 @@ DesktopSession::OpenResult DesktopSession::open(const GameData& data, const std:
   engine::World& world = game_->world();
   gpu_ = std::make_unique<engine::GlGraphicsBackend>(world);
   world.service<engine::RenderService>().setBackend(gpu_.get());
+  // Sound for people playing; pictures and measurements are silent.
+  if (realTime_) {
+    sound_ = std::make_unique<engine::OpenAlAudioBackend>();
+    world.service<engine::AudioService>().setBackend(sound_.get());
+  }
 
   game_->input().setScreenSize(window_.framebufferSize());
   const HeadlessGame::StartResult started = game_->start(levels, data.sceneFile, err);

@@ -17,8 +17,9 @@
 #include "app/GameData.h"
 #include "app/HeadlessGame.h"
 #include "desktop/DesktopOptions.h"
-#include "desktop/LevelAppearance.h"
+#include "looks/LevelAppearance.h"
 #include "engine/gl/Gl.h"
+#include "engine/openal/OpenAlAudioBackend.h"
 #include "engine/time/Clock.h"
 #include "engine/window/Window.h"
 #include "level/MainScene.h"
@@ -57,6 +58,7 @@ private:
   engine::GlfwWindow window_;
   std::unique_ptr<HeadlessGame> game_;
   std::unique_ptr<engine::GlGraphicsBackend> gpu_;
+  std::unique_ptr<engine::OpenAlAudioBackend> sound_;
   LevelAppearance looks_;
   engine::FixedStepClock* step_ = nullptr;
   engine::RealClock real_;

@@ -13,8 +13,11 @@ void makeCharacterControllers(engine::AssetStore& assets) {
     ghost.addTrigger("idle").addTrigger("walk");
     ghost.addState("idle", 2.0f);
     ghost.addState("walk", 0.6f);
-    ghost.addTransitionFromAnyState("walk").when("walk").canTransitionToSelf = false;
-    ghost.addTransitionFromAnyState("idle").when("idle").canTransitionToSelf = false;
+    // Each touch sets one of the two once, and a trigger waits until a transition takes it:
+    // a trigger set in the state it names (the "idle" of the first frame) must still be
+    // taken, or it would pull the ghost back out of its next state.
+    ghost.addTransitionFromAnyState("walk").when("walk").canTransitionToSelf = true;
+    ghost.addTransitionFromAnyState("idle").when("idle").canTransitionToSelf = true;
   }
   if (assets.find("BusterController") == nullptr) {
     auto& buster = assets.create<AnimationController>("BusterController");

@@ -1,0 +1,256 @@
+#include "looks/InterfaceArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/render/Sprite.h"
+
+using engine::Color;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kTau = 6.2831853f;
+constexpr Color kInk{0.13f, 0.1f, 0.24f, 1.0f};       // outlines
+constexpr Color kSleeve{0.36f, 0.56f, 1.0f, 1.0f};
+constexpr Color kTouch{0.55f, 0.95f, 1.0f, 1.0f};     // where the finger touches
+
+// Top to bottom: from `top` at the picture's top to `bottom` at its foot.
+std::function<Color(Vec2)> vertical(const Color& top, const Color& bottom, float height) {
+  return [top, bottom, height](Vec2 p) {
+    const float t = std::clamp(p.y / height, 0.0f, 1.0f);
+    return Color{bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
+                 bottom.b + (top.b - bottom.b) * t, bottom.a + (top.a - bottom.a) * t};
+  };
+}
+
+Color withAlpha(Color c, float a) {
+  c.a = a;
+  return c;
+}
+
+// A pointing hand whose fingertip is at `tip`, drawn for a 220-pixel picture times `k`: the
+// index finger up, the other fingers curled on the palm, the thumb out to the left, a
+// sleeve at the wrist. `press` (0..1) flattens the fingertip a little, as on glass.
+void hand(PixelPainter& p, Vec2 tip, float press, float k) {
+  auto at = [tip, k](float dx, float dy) { return Vec2{tip.x + dx * k, tip.y + dy * k}; };
+  const float r = 15.0f * k;
+  const std::vector<PaintShape> skin = {
+      shape::capsule(at(0.0f, -15.0f + press * 3.0f), at(0.0f, -78.0f), r),  // index
+      shape::roundedBox(at(20.0f, -104.0f), Vec2{35.0f, 30.0f} * k, 16.0f * k),  // palm
+      shape::capsule(at(21.0f, -70.0f), at(21.0f, -80.0f), 12.0f * k),        // curled fingers
+      shape::capsule(at(41.0f, -74.0f), at(41.0f, -84.0f), 11.0f * k),
+      shape::capsule(at(-12.0f, -108.0f), at(-28.0f, -84.0f), 11.0f * k),     // thumb
+  };
+  const PaintShape sleeve = shape::roundedBox(at(20.0f, -150.0f), Vec2{31.0f, 16.0f} * k, 6.0f * k);
+  p.fill(sleeve.grown(4.0f * k), kInk);
+  for (const PaintShape& s : skin) p.fill(s.grown(4.0f * k), kInk);
+  p.fill(sleeve, vertical(kSleeve, {0.24f, 0.4f, 0.86f, 1.0f}, tip.y));
+  const auto skinColor = vertical({1.0f, 1.0f, 1.0f, 1.0f}, {0.86f, 0.89f, 0.98f, 1.0f}, tip.y);
+  for (const PaintShape& s : skin) p.fill(s, skinColor);
+  // The nail and a knuckle crease, so the finger reads at a glance.
+  p.fill(shape::roundedBox(at(0.0f, -16.0f), Vec2{7.0f, 8.0f} * k, 5.0f * k), Color{0.93f, 0.78f, 0.86f, 1.0f});
+  p.fill(shape::capsule(at(-6.0f, -48.0f), at(6.0f, -48.0f), 1.2f * k), withAlpha(kInk, 0.45f));
+}
+
+}  // namespace
+
+namespace interface_art {
+
+PixelPainter joystickBase(int size) {
+  PixelPainter p(size, size);
+  const float s = static_cast<float>(size);
+  const Vec2 c{s * 0.5f, s * 0.5f};
+  const float outer = s * 0.5f - 2.0f;
+  p.fill(shape::disc(c, outer), [c, outer](Vec2 at) {
+    const float t = glm::length(at - c) / outer;
+    return Color{0.85f, 0.92f, 1.0f, 0.12f + 0.16f * t * t};
+  });
+  p.fill(shape::ring(c, outer - 2.0f, s * 0.035f), Color{1.0f, 1.0f, 1.0f, 0.9f});
+  p.fill(shape::ring(c, outer * 0.55f, s * 0.015f), Color{1.0f, 1.0f, 1.0f, 0.3f});
+  for (int i = 0; i < 4; ++i) {
+    const float a = static_cast<float>(i) * kTau / 4.0f;
+    const Vec2 d{std::cos(a), std::sin(a)};
+    p.fill(shape::capsule(c + d * (outer * 0.74f) - Vec2(-d.y, d.x) * (s * 0.045f),
+                          c + d * (outer * 0.84f), s * 0.018f),
+           Color{1.0f, 1.0f, 1.0f, 0.75f});
+    p.fill(shape::capsule(c + d * (outer * 0.74f) + Vec2(-d.y, d.x) * (s * 0.045f),
+                          c + d * (outer * 0.84f), s * 0.018f),
+           Color{1.0f, 1.0f, 1.0f, 0.75f});
+  }
+  return p;
+}
+
+PixelPainter joystickHandle(int size) {
+  PixelPainter p(size, size);
+  const float s = static_cast<float>(size);
+  const Vec2 c{s * 0.5f, s * 0.5f};
+  const float r = s * 0.5f - 3.0f;
+  p.fill(shape::disc(c - Vec2(0.0f, s * 0.03f), r + 1.5f), Color{0.08f, 0.06f, 0.2f, 0.35f});
+  p.fill(shape::disc(c, r), vertical({1.0f, 1.0f, 1.0f, 1.0f}, {0.7f, 0.84f, 1.0f, 1.0f}, s));
+  p.fill(shape::ring(c, r - s * 0.06f, s * 0.03f), Color{0.45f, 0.7f, 1.0f, 0.5f});
+  p.fill(shape::disc(c + Vec2(-r * 0.35f, r * 0.35f), r * 0.25f), Color{1.0f, 1.0f, 1.0f, 0.55f});
+  return p;
+}
+
+PixelPainter fingerSlide(int frame, int frames, int size) {
+  PixelPainter p(size, size);
+  const float k = static_cast<float>(size) / 220.0f;
+  frames = std::max(frames, 1);
+  const float phase = static_cast<float>(frame % frames) / static_cast<float>(frames);
+  // Back and forth along the track, easing at both ends like a real drag.
+  const auto xAt = [k](float t) { return (62.0f + 96.0f * (0.5f - 0.5f * std::cos(t * kTau))) * k; };
+  const float y = 178.0f * k;
+  const float touchY = y - 10.0f * k;
+  p.fill(shape::capsule({62.0f * k, touchY}, {158.0f * k, touchY}, 6.0f * k), withAlpha(kTouch, 0.25f));
+  for (int i = 1; i <= 4; ++i) {  // the trail of where the finger just was
+    const float step = static_cast<float>(i);
+    p.fill(shape::disc({xAt(phase - step * 0.035f), touchY}, (12.0f - 2.0f * step) * k),
+           withAlpha(kTouch, 0.45f - 0.09f * step));
+  }
+  const float x = xAt(phase);
+  p.fill(shape::disc({x, touchY}, 22.0f * k), withAlpha(kTouch, 0.4f));
+  p.fill(shape::ring({x, touchY}, 22.0f * k, 3.0f * k), withAlpha(kTouch, 0.9f));
+  hand(p, {x, y}, 1.0f, k);
+  return p;
+}
+
+PixelPainter fingerTap(int frame, int frames, int size) {
+  PixelPainter p(size, size);
+  frames = std::max(frames, 1);
+  const int f = frame % frames;
+  // Two presses per loop (frame 1 and the frame half a loop later); a ripple grows after
+  // each while the finger lifts.
+  const int half = std::max(frames / 2, 1);
+  const int sincePress = ((f - 1) % half + half) % half;
+  const float k = static_cast<float>(size) / 220.0f;
+  const Vec2 touch{98.0f * k, 160.0f * k};
+  const bool down = sincePress == 0;
+  const float age = static_cast<float>(sincePress);
+  p.fill(shape::ring(touch, (18.0f + 17.0f * age) * k, std::max(5.0f - age, 1.5f) * k),
+         withAlpha(kTouch, std::max(0.85f - 0.25f * age, 0.1f)));
+  if (down) p.fill(shape::disc(touch, 16.0f * k), withAlpha(kTouch, 0.7f));
+  const float lift = down ? 0.0f : std::min(age + 1.0f, 2.0f) * 9.0f;
+  hand(p, {touch.x, touch.y + (10.0f + lift) * k}, down ? 1.0f : 0.0f, k);
+  return p;
+}
+
+PixelPainter barBack(int width, int height) {
+  PixelPainter p(width, height);
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  const Vec2 c{w * 0.5f, h * 0.5f};
+  p.fill(shape::roundedBox(c, {w * 0.5f - 1.0f, h * 0.5f - 1.0f}, h * 0.5f), Color{1.0f, 1.0f, 1.0f, 1.0f});
+  p.fill(shape::roundedBox(c, {w * 0.5f - h * 0.14f, h * 0.5f - h * 0.14f}, h * 0.36f), Color{0.55f, 0.55f, 0.6f, 1.0f});
+  return p;
+}
+
+PixelPainter barFill(int width, int height) {
+  PixelPainter p(width, height);
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  const Vec2 c{w * 0.5f, h * 0.5f};
+  const float inset = h * 0.17f;
+  p.fill(shape::roundedBox(c, {w * 0.5f - inset, h * 0.5f - inset}, h * 0.5f - inset),
+         vertical({1.0f, 1.0f, 1.0f, 1.0f}, {0.7f, 0.7f, 0.72f, 1.0f}, h));
+  p.fill(shape::capsule({inset + h * 0.3f, h * 0.66f}, {w - inset - h * 0.3f, h * 0.66f}, h * 0.07f),
+         Color{1.0f, 1.0f, 1.0f, 0.55f});
+  return p;
+}
+
+PixelPainter panel(int width, int height) {
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  PixelPainter p(width, height);
+  const Vec2 c{w * 0.5f, h * 0.5f};
+  p.fill(shape::roundedBox(c, c, 0.0f), vertical({1.0f, 1.0f, 1.0f, 1.0f}, {0.78f, 0.78f, 0.82f, 1.0f}, h));
+  const float margin = w * 0.06f;
+  p.fill(shape::roundedFrame(c, c - Vec2(margin), w * 0.1f, w * 0.012f), Color{1.0f, 1.0f, 1.0f, 0.6f});
+  // A soft vignette keeps the eye on the middle, where the title and the button are.
+  p.shade([c](Vec2 at) {
+    const Vec2 d = (at - c) / c;
+    return 1.0f - 0.22f * std::min(glm::dot(d, d), 1.0f);
+  });
+  return p;
+}
+
+PixelPainter button(int width, int height) {
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  PixelPainter p(width, height);
+  const float r = h * 0.42f;
+  const Vec2 half{w * 0.5f - 2.0f, h * 0.5f - h * 0.09f};
+  p.fill(shape::roundedBox({w * 0.5f, half.y + 2.0f}, half, r), Color{0.62f, 0.5f, 0.42f, 1.0f});  // the edge below
+  p.fill(shape::roundedBox({w * 0.5f, h - half.y - 2.0f}, half, r),
+         vertical({1.0f, 1.0f, 1.0f, 1.0f}, {0.88f, 0.86f, 0.84f, 1.0f}, h));
+  p.fill(shape::capsule({r, h * 0.78f}, {w - r, h * 0.78f}, h * 0.05f), Color{1.0f, 1.0f, 1.0f, 0.6f});
+  return p;
+}
+
+}  // namespace interface_art
+
+namespace {
+
+// The sprite's rectangle size, or `fallback` when the sprite covers its whole (not yet
+// made) texture.
+void sizeOf(const engine::Sprite& sprite, int fallbackW, int fallbackH, int& w, int& h) {
+  const engine::Vec4 rect = sprite.rect();
+  w = rect.z > 0.0f ? static_cast<int>(std::lround(rect.z)) : fallbackW;
+  h = rect.w > 0.0f ? static_cast<int>(std::lround(rect.w)) : fallbackH;
+}
+
+bool attach(engine::AssetStore& assets, engine::Sprite& sprite, const PixelPainter& picture) {
+  const std::string name = sprite.name() + "Texture";
+  auto* texture = assets.find<engine::Texture>(name);
+  if (texture == nullptr) texture = &assets.create<engine::Texture>(name);
+  picture.copyTo(*texture);
+  sprite.setTexture(texture);
+  sprite.setRect({0.0f, 0.0f, static_cast<float>(picture.width()), static_cast<float>(picture.height())});
+  return true;
+}
+
+}  // namespace
+
+int paintInterfaceArt(engine::AssetStore& assets) {
+  int painted = 0;
+  auto paint = [&](const char* name, int w, int h, auto draw) {
+    auto* sprite = assets.find<engine::Sprite>(name);
+    if (sprite == nullptr) {
+      engine::Log::warning(std::string("interface art: no sprite '") + name + "' to paint");
+      return;
+    }
+    int width = 0;
+    int height = 0;
+    sizeOf(*sprite, w, h, width, height);
+    if (attach(assets, *sprite, draw(width, height))) ++painted;
+  };
+  paint("joystickBase", 128, 128, [](int w, int) { return interface_art::joystickBase(w); });
+  paint("joystickHandle", 64, 64, [](int w, int) { return interface_art::joystickHandle(w); });
+  paint("healthBarBack", 520, 52, interface_art::barBack);
+  paint("healthBarFill", 520, 52, interface_art::barFill);
+  paint("endPanel", 180, 390, interface_art::panel);
+  paint("endButton", 520, 180, interface_art::button);
+  // The flip-books have as many frames as the tutorial made sprites for.
+  auto frames = [&](const std::string& stem) {
+    int n = 0;
+    while (assets.find<engine::Sprite>(stem + std::to_string(n)) != nullptr) ++n;
+    return n;
+  };
+  const int slides = frames("fingerSlide");
+  for (int i = 0; i < slides; ++i) {
+    auto* sprite = assets.find<engine::Sprite>("fingerSlide" + std::to_string(i));
+    int w = 0, h = 0;
+    sizeOf(*sprite, 220, 220, w, h);
+    if (attach(assets, *sprite, interface_art::fingerSlide(i, slides, w))) ++painted;
+  }
+  const int taps = frames("fingerTap");
+  for (int i = 0; i < taps; ++i) {
+    auto* sprite = assets.find<engine::Sprite>("fingerTap" + std::to_string(i));
+    int w = 0, h = 0;
+    sizeOf(*sprite, 220, 220, w, h);
+    if (attach(assets, *sprite, interface_art::fingerTap(i, taps, w))) ++painted;
+  }
+  return painted;
+}

@@ -1,0 +1,122 @@
+#include "looks/VisionFan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "gameplay/EnemyFieldofView.h"
+#include "gameplay/GhostBuster.h"
+
+using engine::Vec2;
+using engine::Vec3;
+
+std::vector<Vec3> visionRim(engine::Physics& physics, const Vec3& eye, float yawDegrees, float radius, float angle,
+                            engine::LayerMask blockers, int rays) {
+  std::vector<Vec3> rim;
+  if (!(radius > 0.0f) || !(angle > 0.0f) || rays < 2) return rim;
+  rim.reserve(static_cast<std::size_t>(rays));
+  engine::RaycastHit hit;
+  for (int i = 0; i < rays; ++i) {
+    // As the vision's DirFromAngle: degrees from +z toward +x, added to the yaw.
+    const float a = (yawDegrees - angle * 0.5f + angle * static_cast<float>(i) / static_cast<float>(rays - 1)) *
+                    engine::kDeg2Rad;
+    const Vec3 direction{std::sin(a), 0.0f, std::cos(a)};
+    const bool blocked = physics.raycast(eye, direction, hit, radius, blockers);
+    rim.push_back(eye + direction * (blocked ? hit.distance : radius));
+  }
+  return rim;
+}
+
+namespace {
+
+// Across the fan (u is the distance from the eye over the radius): faint near the buster,
+// stronger outward, with a bright rim where sight ends at full range.
+engine::Texture& fanRamp(LookKit& kit) {
+  return kit.texture("vision ramp", [] {
+    static constexpr int kWidth = 64;
+    auto texture = std::make_unique<engine::Texture>(kWidth, 2, engine::Color::white());
+    texture->setName("Vision ramp");
+    for (int x = 0; x < kWidth; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / kWidth;
+      const float alpha = u > 0.94f ? 1.0f : 0.45f + 0.4f * u;
+      for (int y = 0; y < 2; ++y) texture->setPixel(x, y, {1.0f, 1.0f, 1.0f, alpha});
+    }
+    return texture;
+  });
+}
+
+}  // namespace
+
+int visionRayCount(float angle) { return std::clamp(static_cast<int>(angle / 3.0f) + 2, 8, 72); }
+
+void VisionFan::build(LookKit& kit) {
+  if (fan_) return;
+  eyes_ = getComponent<EnemyFieldofView>();
+  buster_ = getComponent<GhostBuster>();
+  engine::Transform& fan = LookKit::addPivot(transform(), "VisionFan", {0.0f, kLift, 0.0f});
+  fan_ = fan;
+  mesh_ = std::make_unique<engine::Mesh>();
+  mesh_->setName("Vision fan");
+  fan.object().addComponent<engine::MeshFilter>().setMesh(mesh_.get());
+  engine::Texture& ramp = fanRamp(kit);
+  calm_ = kit.transparentTextured("cone", ramp);
+  alert_ = kit.transparentTextured("coneAlert", ramp);
+  auto& renderer = fan.object().addComponent<engine::MeshRenderer>();
+  renderer.setSharedMaterial(calm_.get());
+  renderer_ = renderer;
+  rebuild();
+}
+
+void VisionFan::onLateFrame() {
+  const EnemyFieldofView* eyes = eyes_.get();
+  if (eyes == nullptr || !fan_) return;
+  if (engine::MeshRenderer* r = renderer_.get()) {
+    const GhostBuster* b = buster_.get();
+    engine::Material* wanted = b != nullptr && b->hasShot() ? alert_.get() : calm_.get();
+    if (r->sharedMaterial() != wanted) r->setSharedMaterial(wanted);
+  }
+  const Vec3 eye = transform().position();
+  const engine::Quat turn = transform().rotation();
+  // Walls do not move: the same pose casts the same fan.
+  if (eye == lastEye_ && turn == lastTurn_ && eyes->viewRadius == lastRadius_ && eyes->viewAngle == lastAngle_) return;
+  rebuild();
+}
+
+void VisionFan::rebuild() {
+  const EnemyFieldofView* eyes = eyes_.get();
+  engine::Transform* fan = fan_.get();
+  if (eyes == nullptr || fan == nullptr || !mesh_) return;
+  lastEye_ = transform().position();
+  lastTurn_ = transform().rotation();
+  lastRadius_ = eyes->viewRadius;
+  lastAngle_ = eyes->viewAngle;
+  ++rebuilds_;
+  auto& physics = world().service<engine::Physics>();
+  const float yaw = transform().eulerAngles().y;
+  rim_ = visionRim(physics, lastEye_, yaw, eyes->viewRadius, eyes->viewAngle, eyes->objstacleMask,
+                   visionRayCount(eyes->viewAngle));
+  std::vector<Vec3> positions;
+  std::vector<Vec2> uvs;
+  std::vector<std::uint32_t> indices;
+  if (!rim_.empty()) {
+    positions.reserve(rim_.size() + 1);
+    positions.push_back(Vec3(0.0f));
+    uvs.push_back({0.0f, 0.5f});
+    for (const Vec3& p : rim_) {
+      Vec3 local = fan->inverseTransformPoint(p);
+      local.y = 0.0f;
+      positions.push_back(local);
+      uvs.push_back({glm::length(p - lastEye_) / eyes->viewRadius, 0.5f});
+    }
+    // Left to right is clockwise seen from above: each (centre, i, i + 1) faces up.
+    for (std::uint32_t i = 1; i + 1 < positions.size(); ++i) indices.insert(indices.end(), {0, i, i + 1});
+  }
+  mesh_->clear();
+  mesh_->setNormals(std::vector<Vec3>(positions.size(), Vec3{0.0f, 1.0f, 0.0f}));
+  mesh_->setPositions(std::move(positions));
+  mesh_->setUvs(std::move(uvs));
+  mesh_->setIndices(std::move(indices));
+}

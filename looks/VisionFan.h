@@ -1,0 +1,64 @@
+#pragma once
+// What a buster sees, drawn on the floor: a translucent fan of the vision's radius and
+// angle around the buster's forward direction, cut short where a wall blocks the view.
+// The fan is cast from the same eye (the buster's pivot), against the same layers, as the
+// vision itself, so what the player sees is what the buster sees. It is rebuilt every
+// frame in which the buster moved or turned, and turns red once the buster has shot.
+//
+//   fan.build(kit);                     // on the buster's object, beside its vision
+//   const auto& edge = fan.rim();       // world points of the fan's outer edge
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Mesh.h"
+#include "looks/LookKit.h"
+
+class EnemyFieldofView;
+class GhostBuster;
+namespace engine {
+class Physics;
+class MeshRenderer;
+}  // namespace engine
+
+// The far ends of `rays` rays spread evenly across the full `angle` (degrees) around the
+// yaw `yawDegrees` (0 looks along +z, 90 along +x), each `radius` long or stopped by the
+// first collider on `blockers`, from left to right.
+std::vector<engine::Vec3> visionRim(engine::Physics& physics, const engine::Vec3& eye, float yawDegrees, float radius,
+                                    float angle, engine::LayerMask blockers, int rays);
+// Enough rays for walls to cut the fan cleanly, without wasting casts on narrow cones.
+int visionRayCount(float angle);
+
+class VisionFan final : public engine::Component {
+  ENGINE_COMPONENT(VisionFan, engine::Component)
+
+public:
+  // Lift above the floor, so the fan never fights with it.
+  static constexpr float kLift = 0.03f;
+
+  void build(LookKit& kit);
+  void onLateFrame() override;
+  // Builds the fan now (what every frame does when the buster moved).
+  void rebuild();
+
+  const std::vector<engine::Vec3>& rim() const { return rim_; }
+  engine::Mesh* mesh() const { return mesh_.get(); }
+  int rebuilds() const { return rebuilds_; }
+  static void describe(engine::TypeBuilder<VisionFan>&) {}
+
+private:
+  engine::Ref<EnemyFieldofView> eyes_;
+  engine::Ref<GhostBuster> buster_;
+  engine::Ref<engine::Transform> fan_;
+  engine::Ref<engine::MeshRenderer> renderer_;
+  engine::Ref<engine::Material> calm_;
+  engine::Ref<engine::Material> alert_;
+  std::unique_ptr<engine::Mesh> mesh_;
+  std::vector<engine::Vec3> rim_;
+  engine::Vec3 lastEye_{0.0f};
+  engine::Quat lastTurn_{1.0f, 0.0f, 0.0f, 0.0f};
+  float lastRadius_ = -1.0f;
+  float lastAngle_ = -1.0f;
+  int rebuilds_ = 0;
+};

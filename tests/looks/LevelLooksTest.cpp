@@ -1,0 +1,168 @@
+// The level's looks in the whole game, headless: every object dressed once (after many
+// frames and after a reload), poses that follow the animators, the shot's beam, marker and
+// sparks, and the reaper's hit and death.
+#include <gtest/gtest.h>
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "gameplay/BedManager.h"
+#include "gameplay/GhostBuster.h"
+#include "looks/BedLook.h"
+#include "looks/BusterLook.h"
+#include "looks/GhostLook.h"
+#include "looks/HitMarkerLook.h"
+#include "looks/LevelAppearance.h"
+#include "looks/ReaperLook.h"
+#include "looks/VisionFan.h"
+#include "shared/Signal.h"
+#include "support/GameFixture.h"
+#include "support/RoadsLevel.h"
+
+namespace {
+
+using testing_support::GameFixture;
+
+struct LookedGame {
+  GameFixture g{{{testing_support::roadsLevel(90.0f), false}}};
+  LevelAppearance looks;
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      looks.dress(g.world);
+      g.world.frame();
+    }
+  }
+  template <class T>
+  std::vector<T*> all() const {
+    std::vector<T*> found;
+    for (engine::SceneObject* root : g.world.rootObjects()) {
+      if (root->isTemplate() || root->isDestroyRequested()) continue;
+      for (T* t : root->getComponentsInChildren<T>(true)) found.push_back(t);
+    }
+    return found;
+  }
+  int objectsNamed(const std::string& name) const {
+    int n = 0;
+    for (engine::SceneObject* root : g.world.rootObjects())
+      if (!root->isTemplate() && !root->isDestroyRequested())
+        for (engine::Transform* t : root->getComponentsInChildren<engine::Transform>(true))
+          n += t->object().name() == name ? 1 : 0;
+    return n;
+  }
+};
+
+TEST(LevelLooks, EachThingIsDressedOnceAcrossFramesAndReloads) {
+  LookedGame game;
+  ASSERT_TRUE(game.g.built) << game.g.problems.front().text();
+  game.frames(90);
+  auto expectOnce = [&](const char* when) {
+    EXPECT_EQ(game.all<GhostLook>().size(), 1U) << when;
+    EXPECT_EQ(game.all<BusterLook>().size(), 2U) << when;
+    EXPECT_EQ(game.all<VisionFan>().size(), 2U) << when;
+    EXPECT_EQ(game.all<HitMarkerLook>().size(), 2U) << when;
+    EXPECT_EQ(game.all<BedLook>().size(), 1U) << when;
+    EXPECT_EQ(game.objectsNamed("GhostHead"), 1) << when;
+    EXPECT_EQ(game.objectsNamed("WallTop"), 1) << when;
+    EXPECT_EQ(game.objectsNamed("FloorPlinth"), 1) << when;
+  };
+  expectOnce("after 90 frames");
+  const std::size_t materials = game.looks.kit().materialCount();
+  engine::SceneObject* first = game.g.level();
+  game.g.assets.find<Signal>("requestReloadLevel")->raise();
+  game.frames(90);
+  ASSERT_NE(game.g.level(), first) << "the reload brought a new clone";
+  expectOnce("after the reload");
+  EXPECT_EQ(game.looks.kit().materialCount(), materials) << "levels share the materials";
+  EXPECT_EQ(game.g.log.count(engine::LogLevel::Error), 0U);
+}
+
+TEST(LevelLooks, PosesFollowTheAnimators) {
+  LookedGame game;
+  game.frames(30);
+  GhostLook* ghost = game.all<GhostLook>().at(0);
+  const engine::Vec3 idleTilt = ghost->body()->localEulerAngles();
+  auto* anim = game.g.find("Ghost").getComponent<engine::Animator>();
+  anim->resetTrigger("idle");  // pending since the ghost's first frame
+  anim->setTrigger("walk");
+  game.frames(20);
+  ASSERT_EQ(anim->currentStateName(), "walk");
+  EXPECT_GT(ghost->pose().lean, 10.0f) << "walking leans into the glide";
+  EXPECT_NE(ghost->body()->localEulerAngles(), idleTilt);
+  anim->setTrigger("idle");
+  game.frames(20);
+  EXPECT_LT(ghost->pose().lean, 3.0f) << "idle stands upright again";
+
+  // Steered, the ghost glides and is shown walking whatever its animator says.
+  game.g.input.press({540.0f, 400.0f});
+  game.frames(1);
+  game.g.input.move({540.0f, 520.0f});
+  game.frames(20);
+  EXPECT_GT(ghost->pose().lean, 10.0f);
+
+  // The patrol walks; the standing buster stands. Walking legs swing from frame to frame.
+  BusterLook* walker = game.g.find("Buster0").getComponent<BusterLook>();
+  BusterLook* stander = game.g.find("Buster1").getComponent<BusterLook>();
+  float lowest = 1e9f;
+  float highest = -1e9f;
+  for (int i = 0; i < 48; ++i) {
+    game.frames(1);
+    lowest = std::min(lowest, walker->pose().legs);
+    highest = std::max(highest, walker->pose().legs);
+    EXPECT_EQ(stander->pose().legs, 0.0f);
+  }
+  EXPECT_GT(highest - lowest, 30.0f) << "a stride swings the legs both ways";
+}
+
+TEST(LevelLooks, AShotShowsTheBeamTheMarkerAndTheSparksUntilTheCatch) {
+  LookedGame game;
+  game.frames(30);
+  engine::SceneObject& busterObject = game.g.find("Buster1");
+  auto* buster = busterObject.getComponent<GhostBuster>();
+  auto* look = busterObject.getComponent<BusterLook>();
+  auto* marker = buster->hitCircle->getComponent<HitMarkerLook>();
+  EXPECT_FALSE(look->beamShown());
+  EXPECT_FALSE(marker->shown()) << "parked below the floor until the shot";
+  ASSERT_NE(buster->fx->object().getComponent<engine::ParticleSystemRenderer>(), nullptr);
+
+  buster->GhostFounded(game.g.find("Ghost").transform().position());
+  game.frames(20);
+  EXPECT_TRUE(look->beamShown());
+  EXPECT_TRUE(marker->shown());
+  EXPECT_GT(buster->fx->particleCount(), 0) << "the shot's sparks stream";
+  EXPECT_GT(look->pose().aim, 0.9f) << "the blaster is levelled";
+
+  ASSERT_GT(game.g.framesUntil("ghostCaught", 120), 0);
+  game.frames(2);
+  EXPECT_FALSE(look->beamShown()) << "the busters celebrate once the ghost is caught";
+  EXPECT_GT(look->pose().cheer, 0.0f);
+}
+
+TEST(LevelLooks, TheReaperIsDressedReactsToHitsAndShrinksAwayAtItsDeath) {
+  LookedGame game;
+  game.frames(30);
+  engine::SceneObject& bed = game.g.find("Bed");
+  auto* manager = bed.getComponent<BedManager>();
+  game.g.find("Ghost").transform().setPosition(bed.transform().position());
+  for (int i = 0; i < 10 && manager->reaper() == nullptr; ++i) game.frames(1);
+  ASSERT_NE(manager->reaper(), nullptr);
+  game.frames(2);
+  auto* reaper = manager->reaper()->getComponent<ReaperLook>();
+  ASSERT_NE(reaper, nullptr) << "the reaper, a child of the bed, gets its looks";
+  EXPECT_EQ(game.all<ReaperLook>().size(), 1U);
+  game.frames(30);
+  EXPECT_EQ(reaper->sparks()->particleCount(), 0);
+
+  game.g.assets.find<Signal>("hitReaper")->raise();
+  game.frames(4);
+  EXPECT_GT(reaper->pose().lean, 5.0f) << "knocked back";
+  EXPECT_GT(reaper->pose().flash, 0.0f);
+  EXPECT_GT(reaper->sparks()->particleCount(), 0);
+
+  game.g.assets.find<Signal>("reaperDeath")->raise();
+  game.frames(90);
+  EXPECT_LT(reaper->body()->localScale().x, 0.05f) << "gone at the end of its death";
+  EXPECT_EQ(game.all<ReaperLook>().size(), 1U);
+}
+
+}  // namespace
