@@ -12,6 +12,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/GhostDisplacement.h"
 #include "gameplay/Joystick.h"
+#include "engine/render/MeshFilter.h"
+#include "looks/VisionFan.h"
 #include "support/GameFixture.h"
 
 using namespace engine;
@@ -117,6 +119,31 @@ TEST_F(Screenshot, TheJoystickShowsUnderAHeldFinger) {
   ASSERT_TRUE(joystick->joy);
   EXPECT_TRUE(joystick->joy->activeInHierarchy());
   EXPECT_GT(held.distance(before), 60) << "nothing drawn under the finger";
+}
+
+TEST_F(Screenshot, ABustersConeTintsTheFloorInFrontOfIt) {
+  open(1);
+  if (IsSkipped() || HasFatalFailure()) return;
+  frames(60);
+  auto* fan = session_->world().findObjectOfType<VisionFan>();
+  ASSERT_NE(fan, nullptr) << "the buster has no vision fan";
+  ASSERT_FALSE(fan->rim().empty());
+  // Halfway from the buster to the middle of the fan's rim, on the floor.
+  const Vec3 eye = fan->transform().position();
+  const Vec3 rimMiddle = fan->rim()[fan->rim().size() / 2];
+  const Vec3 inside = eye + (rimMiddle - eye) * 0.5f;
+  const Vec2 at = onScreen({inside.x, 0.0f, inside.z});
+
+  MeshRenderer* fanRenderer = nullptr;
+  for (auto* r : fan->object().getComponentsInChildren<MeshRenderer>(true)) {
+    auto* filter = r->getComponent<MeshFilter>();
+    if (filter != nullptr && filter->mesh() == fan->mesh()) fanRenderer = r;
+  }
+  ASSERT_NE(fanRenderer, nullptr);
+  const Rgb tinted = pixelAfterFrame(at);
+  fanRenderer->setEnabled(false);
+  const Rgb bare = pixelAfterFrame(at);
+  EXPECT_GT(tinted.distance(bare), 20) << "the cone does not tint the floor in front of the buster";
 }
 
 }  // namespace
