@@ -25,10 +25,10 @@ Vec2 cursorOf(GLFWwindow* w) {
 GlfwWindow* GlfwWindow::of(GLFWwindow* w) { return static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w)); }
 
 GlfwWindow::~GlfwWindow() {
-  if (window_ != nullptr) {
-    glfwDestroyWindow(window_);
-    glfwTerminate();
-  }
+  // The window system stays up until the program ends: shutting it down unloads the GL
+  // driver, and loading it again for the next window costs time and leaks inside the
+  // driver on every round.
+  if (window_ != nullptr) glfwDestroyWindow(window_);
 }
 
 bool GlfwWindow::open(const std::string& title, Vec2 size, std::string& error, bool visible) {
@@ -50,7 +50,6 @@ bool GlfwWindow::open(const std::string& title, Vec2 size, std::string& error, b
   window_ = glfwCreateWindow(w, h, title.c_str(), nullptr, nullptr);
   if (window_ == nullptr) {
     error = "cannot open a " + std::to_string(w) + "x" + std::to_string(h) + " window with GL ES 3.0: " + lastGlfwError();
-    glfwTerminate();
     return false;
   }
   glfwSetWindowUserPointer(window_, this);
