@@ -1,0 +1,165 @@
+// wisp.wasm: the game in the browser's canvas, one world frame per animation frame, on the
+// real clock. The page (web/page/loader.js) has written the game's data below /data before
+// this runs, and is told when the first frame is on screen or when the game cannot start.
+#include <emscripten.h>
+#include <emscripten/heap.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameData.h"
+#include "app/HeadlessGame.h"
+#include "engine/audio/AudioService.h"
+#include "engine/gl/GlGraphicsBackend.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/openal/OpenAlAudioBackend.h"
+#include "engine/render/RenderService.h"
+#include "engine/time/Clock.h"
+#include "engine/web/Web.h"
+#include "gameplay/GhostDisplacement.h"
+#include "level/LevelManagerDebugger.h"
+#include "level/LevelSaveManager.h"
+#include "looks/LevelAppearance.h"
+#include "ui/TutorialManager.h"
+
+namespace {
+
+EM_JS(void, wisp_page_failed, (const char* message), {
+  if (window.wispPage) window.wispPage.failed(UTF8ToString(message));
+});
+
+EM_JS(void, wisp_page_first_frame, (), {
+  if (window.wispPage) window.wispPage.firstFrame();
+});
+
+// Everything the page's game is made of; lives until the page goes away.
+struct WebGame {
+  engine::BrowserStorage storage;
+  engine::StoragePreferences prefs{storage, "wisp.preferences"};
+  engine::BrowserPage page;
+  engine::BrowserVibrator motor;
+  engine::VibrationHaptics haptics{motor};
+  HeadlessGame game{HeadlessOptions{}, true};
+  // Silent until the page's first touch resumes the browser's audio (loader.js).
+  engine::OpenAlAudioBackend sound;
+  std::unique_ptr<engine::GlGraphicsBackend> gpu;
+  LevelAppearance looks;
+  engine::RealClock clock;
+  engine::FixedStepClock* step = nullptr;
+  long frames = 0;
+  long presses = 0;  // pointer presses the game saw: a tap must count once
+  std::string debugState;
+};
+
+WebGame* web = nullptr;
+
+bool openGl(std::string& error) {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.alpha = EM_FALSE;
+  attributes.depth = EM_TRUE;
+  attributes.antialias = EM_TRUE;
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
+  if (context <= 0) {
+    error = "this browser gives no WebGL 2 context";
+    return false;
+  }
+  emscripten_webgl_make_context_current(context);
+  return true;
+}
+
+void frame(void*) {
+  WebGame& w = *web;
+  w.page.beginFrame();
+  if (w.step != nullptr) w.step->setStep(w.clock.nextDelta());
+  w.looks.dress(w.game.world());
+  w.game.runFrame();
+  if (w.game.world().input().pointerDown()) ++w.presses;
+  if (++w.frames == 1) wisp_page_first_frame();
+}
+
+std::string number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f", static_cast<double>(v));
+  return text;
+}
+
+}  // namespace
+
+// What the page's tests read: a JSON object with the frame count, the level, the ghost's
+// position, whether the tutorial shows, the canvas and the wasm heap.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wispDebugState() {
+  if (web == nullptr) return "{}";
+  WebGame& w = *web;
+  engine::World& world = w.game.world();
+  std::string s = "{\"frames\":" + std::to_string(w.frames);
+  s += ",\"presses\":" + std::to_string(w.presses);
+  int level = -1;
+  if (engine::SceneObject* manager = world.findObject("LevelManager"))
+    if (auto* save = manager->getComponent<LevelSaveManager>())
+      if (save->currentLevel) level = save->currentLevel->get();
+  s += ",\"level\":" + std::to_string(level);
+  s += ",\"savedLevel\":" + std::to_string(w.prefs.getInt("LevelIndex", -1));
+  if (engine::SceneObject* current = w.game.currentLevel())
+    if (auto* ghost = current->getComponentInChildren<GhostDisplacement>(true)) {
+      const engine::Vec3 p = ghost->transform().position();
+      s += ",\"ghost\":[" + number(p.x) + "," + number(p.y) + "," + number(p.z) + "]";
+    }
+  if (auto* tutorial = world.findObjectOfType<TutorialManager>())
+    s += std::string(",\"tutorial\":") + (tutorial->isShowing() ? "true" : "false");
+  const engine::CanvasMetrics& m = w.page.metrics();
+  s += ",\"canvas\":[" + std::to_string(m.pixelWidth()) + "," + std::to_string(m.pixelHeight()) + "]";
+  s += ",\"pixelRatio\":" + number(m.pixelRatio());
+  s += ",\"heapBytes\":" + std::to_string(emscripten_get_heap_size()) + "}";
+  w.debugState = std::move(s);
+  return w.debugState.c_str();
+}
+
+// Asks for the next level, as the end panel's button does after a win.
+extern "C" EMSCRIPTEN_KEEPALIVE void wispDebugNextLevel() {
+  if (web == nullptr) return;
+  if (engine::SceneObject* manager = web->game.world().findObject("LevelManager"))
+    if (auto* debugger = manager->getComponent<LevelManagerDebugger>()) debugger->NextLevelRaise();
+}
+
+int main() {
+  // The engine finds its shaders and fonts below here; the page wrote them before main.
+  setenv("WISP_DATA_DIR", "/data", 1);
+  web = new WebGame();
+  WebGame& w = *web;
+  std::string error;
+  if (!w.page.open(error) || !openGl(error)) {
+    wisp_page_failed(error.c_str());
+    return 1;
+  }
+  const GameData data{"/data", "/data/scenes/main.json", "/data/levels"};
+  std::vector<engine::LoadProblem> problems;
+  std::vector<LevelEntry> levels;
+  if (!data.readLevels(levels, problems)) {
+    std::string text = "the game's data does not read:";
+    for (const auto& p : problems) text += "\n" + p.text();
+    wisp_page_failed(text.c_str());
+    return 1;
+  }
+  engine::World& world = w.game.world();
+  world.setPreferences(&w.prefs);
+  engine::Haptics::install(&w.haptics);
+  w.page.setOnHidden([] { web->prefs.save(); });
+  world.service<engine::AudioService>().setBackend(&w.sound);
+  w.gpu = std::make_unique<engine::GlGraphicsBackend>(world);
+  world.service<engine::RenderService>().setBackend(w.gpu.get());
+  if (w.game.start(levels, data.sceneFile, stderr) != HeadlessGame::StartResult::Started) {
+    wisp_page_failed("the game's scene does not load (the browser's console has the details)");
+    return 1;
+  }
+  world.setInputBackend(&w.page.input());
+  w.step = dynamic_cast<engine::FixedStepClock*>(&world.clock());
+  emscripten_set_main_loop_arg(frame, nullptr, 0, EM_FALSE);
+  return 0;
+}

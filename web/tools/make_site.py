@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Puts the browser build's folder of static files together.
+
+    make_site.py --program DIR --data DIR --page DIR --out DIR
+
+DIR of --program holds wisp.js and wisp.wasm; --data is the game's data folder; --page the
+page's own files (web/page). The output folder holds everything a web server needs:
+index.html, style.css, loader.js, wisp.js, wisp.wasm, wisp.data (the game's data in one
+file), build.json (sizes, the data's table of contents, the build's version), sw.js (the
+service worker, with the version and the file list filled in), the web app manifest and
+the icons, drawn here.
+"""
+import argparse
+import hashlib
+import json
+import math
+import shutil
+import struct
+import sys
+import zlib
+from pathlib import Path
+
+PAGE_FILES = ["index.html", "style.css", "loader.js", "manifest.webmanifest"]
+# What the game reads at run time; the fonts' TrueType sources stay out (the atlases are
+# baked from them).
+DATA_PATTERNS = ["scenes/*.json", "levels/*.json", "shaders/**/*.shader", "fonts/*.atlas"]
+
+
+def fail(message):
+    print("make_site: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def data_files(data_dir):
+    found = set()
+    for pattern in DATA_PATTERNS:
+        found.update(p for p in data_dir.glob(pattern) if p.is_file())
+    return sorted(found, key=lambda p: p.relative_to(data_dir).as_posix())
+
+
+def write_bundle(data_dir, out_file):
+    index = []
+    offset = 0
+    with open(out_file, "wb") as out:
+        for path in data_files(data_dir):
+            bytes_ = path.read_bytes()
+            out.write(bytes_)
+            index.append({"path": path.relative_to(data_dir).as_posix(), "offset": offset, "size": len(bytes_)})
+            offset += len(bytes_)
+    return index
+
+
+# The icon: the ghost on the night-blue of the game's loading screen, drawn from shapes
+# measured in units of the icon's size, centre at (0, 0), y down.
+def ghost_distance(x, y):
+    head = math.hypot(x, y + 0.08) - 0.27
+    body = max(abs(x) - 0.27, abs(y - 0.12) - 0.2)
+    shape = min(head, body)
+    # The hem: three scallops cut out of the bottom edge.
+    for cx in (-0.18, 0.0, 0.18):
+        shape = max(shape, -(math.hypot(x - cx, y - 0.345) - 0.075))
+    return shape
+
+
+def eye_distance(x, y):
+    best = 1.0
+    for cx in (-0.1, 0.1):
+        dx = (x - cx) / 0.045
+        dy = (y + 0.06) / 0.065
+        best = min(best, (math.hypot(dx, dy) - 1.0) * 0.045)
+    return best
+
+
+def rounded_square_distance(x, y, half, radius):
+    qx = abs(x) - (half - radius)
+    qy = abs(y) - (half - radius)
+    outside = math.hypot(max(qx, 0.0), max(qy, 0.0))
+    return outside + min(max(qx, qy), 0.0) - radius
+
+
+def cover(distance, pixel):
+    return min(max(0.5 - distance / pixel, 0.0), 1.0)
+
+
+def mix(a, b, t):
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
+
+
+def draw_icon(size, maskable):
+    night = (20, 24, 38, 255)
+    glow = (60, 86, 130, 255)
+    ghost = (238, 246, 255, 255)
+    eyes = (20, 24, 38, 255)
+    scale = 0.72 if maskable else 0.9  # a maskable icon keeps its picture in the middle 80%
+    pixel = 1.0 / size
+    rows = []
+    for j in range(size):
+        row = bytearray()
+        row.append(0)  # no filter
+        y = (j + 0.5) / size - 0.5
+        for i in range(size):
+            x = (i + 0.5) / size - 0.5
+            colour = night
+            halo = max(0.0, 1.0 - math.hypot(x, y) / 0.45)
+            colour = mix(colour, glow, halo * halo)
+            gx, gy = x / scale, y / scale
+            colour = mix(colour, ghost, cover(ghost_distance(gx, gy) * scale, pixel))
+            colour = mix(colour, eyes, cover(eye_distance(gx, gy) * scale, pixel))
+            alpha = 1.0 if maskable else cover(rounded_square_distance(x, y, 0.5, 0.18), pixel)
+            row.extend((round(colour[0]), round(colour[1]), round(colour[2]), round(255 * alpha)))
+        rows.append(bytes(row))
+    return png(size, size, b"".join(rows))
+
+
+def png(width, height, raw_rows):
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw_rows, 9)) + chunk(b"IEND", b"")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True, type=Path)
+    parser.add_argument("--data", required=True, type=Path)
+    parser.add_argument("--page", required=True, type=Path)
+    parser.add_argument("--out", required=True, type=Path)
+    parser.add_argument("--icon-cache", type=Path, help="keeps the drawn icons between runs")
+    args = parser.parse_args()
+
+    for name in ("wisp.js", "wisp.wasm"):
+        if not (args.program / name).is_file():
+            fail(f"{args.program / name} is missing: build the wisp-web target first")
+    if not (args.data / "scenes" / "main.json").is_file():
+        fail(f"{args.data} is not the game's data folder (no scenes/main.json)")
+
+    out = args.out
+    if out.exists():
+        shutil.rmtree(out)
+    out.mkdir(parents=True)
+    for name in ("wisp.js", "wisp.wasm"):
+        shutil.copyfile(args.program / name, out / name)
+    for name in PAGE_FILES:
+        shutil.copyfile(args.page / name, out / name)
+    index = write_bundle(args.data, out / "wisp.data")
+
+    for name, size, maskable in (("icon-192.png", 192, False), ("icon-512.png", 512, False),
+                                 ("icon-maskable-512.png", 512, True)):
+        cached_icon = args.icon_cache / name if args.icon_cache else None
+        if cached_icon and cached_icon.is_file() and cached_icon.stat().st_mtime >= Path(__file__).stat().st_mtime:
+            shutil.copyfile(cached_icon, out / name)
+            continue
+        (out / name).write_bytes(draw_icon(size, maskable))
+        if cached_icon:
+            cached_icon.parent.mkdir(parents=True, exist_ok=True)
+            shutil.copyfile(out / name, cached_icon)
+
+    # Everything but build.json and sw.js, which carry the version of the rest.
+    shipped = sorted(p.name for p in out.iterdir() if p.is_file())
+    digest = hashlib.sha256()
+    for name in shipped:
+        digest.update(name.encode() + b"\0" + (out / name).read_bytes())
+    version = digest.hexdigest()[:16]
+    build = {
+        "version": version,
+        "files": {name: (out / name).stat().st_size for name in shipped},
+        "data": index,
+    }
+    (out / "build.json").write_text(json.dumps(build, indent=1) + "\n")
+
+    cached = ["./"] + shipped + ["build.json"]
+    worker = (args.page / "sw.js").read_text()
+    if "@VERSION@" not in worker or "@FILES@" not in worker:
+        fail(f"{args.page / 'sw.js'} has no @VERSION@ or @FILES@ to fill in")
+    worker = worker.replace("@VERSION@", version).replace("@FILES@", json.dumps(cached))
+    (out / "sw.js").write_text(worker)
+    print(f"site: {out} (version {version}, {len(cached) + 1} files)")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+"""The browser build's size: every file of the site raw, gzip (-9) and Brotli (-q 11).
+
+    size_report.py [SITE_DIR]        (default build/web/site)
+
+The goal is at most 400 KB of Brotli in all: what a phone downloads from a server that
+compresses.
+"""
+import gzip
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+GOAL_BROTLI = 400 * 1024
+
+
+def brotli_size(data):
+    if shutil.which("brotli") is None:
+        sys.exit("size_report: the brotli program is missing (scripts/install-web-deps.sh installs it)")
+    out = subprocess.run(["brotli", "-c", "-q", "11", "-"], input=data, capture_output=True, check=True)
+    return len(out.stdout)
+
+
+def kb(n):
+    return f"{n / 1024:9.1f}"
+
+
+def main():
+    site = Path(sys.argv[1] if len(sys.argv) > 1 else "build/web/site")
+    files = sorted(p for p in site.iterdir() if p.is_file())
+    if not files:
+        sys.exit(f"size_report: {site} is empty; run `make web` first")
+    print(f"{'file':28} {'raw KB':>9} {'gzip KB':>9} {'brotli KB':>9}")
+    totals = [0, 0, 0]
+    for f in files:
+        data = f.read_bytes()
+        sizes = [len(data), len(gzip.compress(data, 9, mtime=0)), brotli_size(data)]
+        totals = [a + b for a, b in zip(totals, sizes)]
+        print(f"{f.name:28} {kb(sizes[0])} {kb(sizes[1])} {kb(sizes[2])}")
+    print(f"{'all ' + str(len(files)) + ' files':28} {kb(totals[0])} {kb(totals[1])} {kb(totals[2])}")
+    verdict = "within" if totals[2] <= GOAL_BROTLI else "OVER"
+    print(f"Brotli in all: {totals[2] / 1024:.1f} KB, {verdict} the goal of {GOAL_BROTLI // 1024} KB")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
