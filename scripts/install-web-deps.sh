@@ -11,7 +11,11 @@ here="$(cd "$(dirname "$0")" && pwd)"
 if [ "${1:-}" = "--build" ]; then
   exec "$here/install-packages.sh" emscripten python3 brotli
 fi
-"$here/install-packages.sh" emscripten python3 brotli chromium nodejs npm
+"$here/install-packages.sh" emscripten python3 brotli chromium
+# Node and npm from Debian only where there are none: a Node.js that brings its own npm
+# (as some machines' do) conflicts with Debian's npm package.
+if ! command -v node >/dev/null 2>&1; then "$here/install-packages.sh" nodejs; fi
+if ! command -v npm >/dev/null 2>&1; then "$here/install-packages.sh" npm; fi
 
 tests="$here/../web/tests"
 if [ ! -d "$tests/node_modules/playwright-core" ] || [ "$tests/package-lock.json" -nt "$tests/node_modules/.package-lock.json" ]; then
