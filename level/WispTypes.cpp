@@ -30,8 +30,15 @@
 #include "level/LevelManagerDebugger.h"
 #include "level/LevelSaveManager.h"
 #include "shared/SharedKinds.h"
+#include "shared/SoundList.h"
+#include "shared/SoundSignal.h"
+#include "shared/SoundSignalListener.h"
+#include "ui/AudioBehaviour.h"
+#include "ui/SoundSet.h"
+#include "ui/SoundSetAdapter.h"
 #include "ui/TutorialManager.h"
 #include "ui/TutorialType.h"
+#include "ui/VibrationBehaviour.h"
 
 namespace {
 template <class... T>
@@ -50,4 +57,5 @@ void registerWispTypes() {
   add<GameManager, Joystick, GhostDisplacement, GhostBuster, EnemyFieldofView, BedManager, InputManager, HpBar,
       CamDisplacement>();
   add<LevelSaveManager, LevelLoaderAsync, LevelManagerDebugger, EndPanelBehaviour, TutorialManager, TutorialType>();
+  add<SoundSet, SoundSignal, SoundList, SoundSignalListener, AudioBehaviour, VibrationBehaviour, SoundSetAdapter>();
 }
