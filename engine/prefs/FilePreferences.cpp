@@ -1,6 +1,5 @@
 #include "engine/prefs/FilePreferences.h"
 
-#include <exception>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -9,52 +8,18 @@ namespace engine {
 
 FilePreferences::FilePreferences(std::string path) : path_(std::move(path)) { load(); }
 
-int FilePreferences::getInt(std::string_view key, int defaultValue) const {
-  return document_.values.getInt(key, defaultValue);
-}
-
-void FilePreferences::setInt(std::string_view key, int value) {
-  if (document_.values.setInt(key, value)) dirty_ = true;
-}
-
-bool FilePreferences::hasKey(std::string_view key) const { return document_.values.has(key); }
-
-void FilePreferences::deleteKey(std::string_view key) {
-  if (document_.values.erase(key)) dirty_ = true;
-}
-
-bool FilePreferences::save() noexcept {
-  if (!dirty_) return true;
-  try {
-    std::string error;
-    if (path_.empty()) {
-      error = "the store has no file path";
-    } else if (replaceFileDurably(path_, writePreferencesDocument(document_), error)) {
-      dirty_ = false;
-      if (!lastSaveError_.empty()) {
-        lastSaveError_.clear();
-        Log::info("preferences: saved " + path_ + " again");
-      }
-      return true;
-    }
-    reportSaveFailure(error);
-  } catch (const std::exception& problem) {
-    reportSaveFailure(problem.what());
-  } catch (...) {
-    reportSaveFailure("unknown error");
+bool FilePreferences::writeDocument(const std::string& bytes, std::string& error) {
+  if (path_.empty()) {
+    error = "the store has no file path";
+    return false;
   }
-  return false;
+  return replaceFileDurably(path_, bytes, error);
 }
 
-void FilePreferences::reportSaveFailure(const std::string& error) {
-  // The frame loop retries every frame; one line per cause, not sixty a second.
-  try {
-    if (error == lastSaveError_) return;
-    lastSaveError_ = error;
-    Log::warning("preferences: saving failed, values kept in memory, will retry: " + error);
-  } catch (...) {
-    // Out of memory while reporting: the store stays dirty, which is what matters.
-  }
+std::string FilePreferences::savedAgainMessage() const { return "preferences: saved " + path_ + " again"; }
+
+std::string FilePreferences::saveFailedMessage(const std::string& error) const {
+  return "preferences: saving failed, values kept in memory, will retry: " + error;
 }
 
 void FilePreferences::load() {

@@ -1,6 +1,5 @@
 #include "engine/web/StoragePreferences.h"
 
-#include <exception>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -12,50 +11,16 @@ StoragePreferences::StoragePreferences(KeyValueStorage& storage, std::string key
   load();
 }
 
-int StoragePreferences::getInt(std::string_view key, int defaultValue) const {
-  return document_.values.getInt(key, defaultValue);
+bool StoragePreferences::writeDocument(const std::string& bytes, std::string& error) {
+  return storage_.write(key_, bytes, error);
 }
 
-void StoragePreferences::setInt(std::string_view key, int value) {
-  if (document_.values.setInt(key, value)) dirty_ = true;
+std::string StoragePreferences::savedAgainMessage() const {
+  return "preferences: saved to the browser's storage again";
 }
 
-bool StoragePreferences::hasKey(std::string_view key) const { return document_.values.has(key); }
-
-void StoragePreferences::deleteKey(std::string_view key) {
-  if (document_.values.erase(key)) dirty_ = true;
-}
-
-bool StoragePreferences::save() noexcept {
-  if (!dirty_) return true;
-  try {
-    std::string error;
-    if (storage_.write(key_, writePreferencesDocument(document_), error)) {
-      dirty_ = false;
-      if (!lastSaveError_.empty()) {
-        lastSaveError_.clear();
-        Log::info("preferences: saved to the browser's storage again");
-      }
-      return true;
-    }
-    reportSaveFailure(error);
-  } catch (const std::exception& problem) {
-    reportSaveFailure(problem.what());
-  } catch (...) {
-    reportSaveFailure("unknown error");
-  }
-  return false;
-}
-
-void StoragePreferences::reportSaveFailure(const std::string& error) {
-  // Saves are retried every frame; one line per cause, not sixty a second.
-  try {
-    if (error == lastSaveError_) return;
-    lastSaveError_ = error;
-    Log::warning("preferences: the browser's storage refused them, playing from memory, will retry: " + error);
-  } catch (...) {
-    // Out of memory while reporting: the store stays dirty, which is what matters.
-  }
+std::string StoragePreferences::saveFailedMessage(const std::string& error) const {
+  return "preferences: the browser's storage refused them, playing from memory, will retry: " + error;
 }
 
 void StoragePreferences::load() {

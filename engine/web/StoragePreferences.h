@@ -9,40 +9,29 @@
 // warning, and the store starts from the defaults.
 #include <string>
 
-#include "engine/prefs/Preferences.h"
-#include "engine/prefs/PreferencesDocument.h"
+#include "engine/prefs/DocumentPreferences.h"
 #include "engine/web/KeyValueStorage.h"
 
 namespace engine {
 
-class StoragePreferences final : public Preferences {
+class StoragePreferences final : public DocumentPreferences {
 public:
   // Documents larger than this are not preferences.
   static constexpr std::size_t kMaxDocumentBytes = 1024 * 1024;
 
   // Loads at once; `storage` must outlive the store.
   StoragePreferences(KeyValueStorage& storage, std::string key);
-  StoragePreferences(const StoragePreferences&) = delete;
-  StoragePreferences& operator=(const StoragePreferences&) = delete;
-
-  int getInt(std::string_view key, int defaultValue = 0) const override;
-  void setInt(std::string_view key, int value) override;
-  bool hasKey(std::string_view key) const override;
-  void deleteKey(std::string_view key) override;
-  bool isDirty() const override { return dirty_; }
-  bool save() noexcept override;
 
   const std::string& storageKey() const { return key_; }
 
 private:
+  bool writeDocument(const std::string& bytes, std::string& error) override;
+  std::string savedAgainMessage() const override;
+  std::string saveFailedMessage(const std::string& error) const override;
   void load();
-  void reportSaveFailure(const std::string& error);
 
   KeyValueStorage& storage_;
   std::string key_;
-  PreferencesDocument document_;
-  bool dirty_ = false;
-  std::string lastSaveError_;  // the failure of the last save, empty after a success
 };
 
 }  // namespace engine
