@@ -2,14 +2,21 @@
 // disk as a PNG of the window's size.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "NoDisplay.h"
 #include "desktop/DesktopGame.h"
 
 namespace {
+
+std::vector<LevelEntry> shippedLevels(const GameData& data) {
+  std::vector<engine::LoadProblem> problems;
+  std::vector<LevelEntry> levels;
+  EXPECT_TRUE(data.readLevels(levels, problems));
+  return levels;
+}
 
 std::uint32_t bigEndian(const std::vector<unsigned char>& b, std::size_t at) {
   return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
@@ -26,17 +33,12 @@ TEST(ScreenshotFile, TheLastOfTheFramesIsWrittenAtTheWindowsSize) {
   options.windowWidth = 200;
   options.windowHeight = 400;
   const GameData data = GameData::locate("");
-  std::vector<engine::LoadProblem> problems;
-  std::vector<LevelEntry> levels;
-  ASSERT_TRUE(data.readLevels(levels, problems));
+  const std::vector<LevelEntry> levels = shippedLevels(data);
+  ASSERT_FALSE(levels.empty());
 
   DesktopGame game(options);
   const auto outcome = game.run(data, levels, stderr);
-  if (outcome == DesktopGame::Outcome::NoDisplay) {
-    const char* required = std::getenv("WISP_REQUIRE_DISPLAY");
-    if (required != nullptr && std::string(required) == "1") FAIL() << "no display: " << game.displayError();
-    GTEST_SKIP() << "no display: " << game.displayError();
-  }
+  if (outcome == DesktopGame::Outcome::NoDisplay) WISP_NO_DISPLAY(game.displayError());
   ASSERT_EQ(outcome, DesktopGame::Outcome::Finished);
   std::ifstream in(file, std::ios::binary);
   const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
@@ -53,12 +55,11 @@ TEST(ScreenshotFile, AnUnwritablePlaceIsAFailureNotACrash) {
   options.screenshotFile = "/nonexistent-folder/shot.png";
   options.game.frames = 1;
   const GameData data = GameData::locate("");
-  std::vector<engine::LoadProblem> problems;
-  std::vector<LevelEntry> levels;
-  ASSERT_TRUE(data.readLevels(levels, problems));
+  const std::vector<LevelEntry> levels = shippedLevels(data);
+  ASSERT_FALSE(levels.empty());
   DesktopGame game(options);
   const auto outcome = game.run(data, levels, stderr);
-  if (outcome == DesktopGame::Outcome::NoDisplay) GTEST_SKIP() << "no display";
+  if (outcome == DesktopGame::Outcome::NoDisplay) WISP_NO_DISPLAY(game.displayError());
   EXPECT_EQ(outcome, DesktopGame::Outcome::Failed);
 }
 

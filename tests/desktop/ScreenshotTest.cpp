@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "NoDisplay.h"
 #include "desktop/DesktopSession.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -45,11 +46,7 @@ protected:
     ASSERT_TRUE(data_.readLevels(levels_, problems));
     session_ = std::make_unique<DesktopSession>(options);
     const auto opened = session_->open(data_, levels_, stderr);
-    if (opened == DesktopSession::NoDisplay) {
-      const char* required = std::getenv("WISP_REQUIRE_DISPLAY");
-      if (required != nullptr && std::string(required) == "1") FAIL() << "no display: " << session_->displayError();
-      GTEST_SKIP() << "no display: " << session_->displayError();
-    }
+    if (opened == DesktopSession::NoDisplay) WISP_NO_DISPLAY(session_->displayError());
     ASSERT_EQ(opened, DesktopSession::Opened);
   }
   void TearDown() override {
