@@ -1,11 +1,62 @@
 #pragma once
 // Builds a type's member listing; see TypeInfo.h. typeOf<T>() gives the listing of T,
 // built once on first use from T::describe.
+#include <cstring>
 #include <type_traits>
 
 #include "engine/core/TypeInfo.h"
 
 namespace engine {
+
+namespace detail {
+
+template <class F>
+inline constexpr FieldOps fieldOpsOf{
+    [](const void* from, void* to) { *static_cast<F*>(to) = *static_cast<const F*>(from); },
+    [](void* value, const RefRemapper& r) { FieldTraits<F>::remap(*static_cast<F*>(value), r); },
+    [](void* value, const Json& v, DataReader& reader, const std::string& where) {
+      return FieldTraits<F>::read(*static_cast<F*>(value), v, reader, where);
+    },
+    [](const void* value) { return FieldTraits<F>::write(*static_cast<const F*>(value)); },
+};
+
+template <class T, class F>
+const void* locateField(const FieldInfo& field, const void* owner) {
+  F T::*m = nullptr;
+  std::memcpy(&m, field.member, sizeof m);
+  return &(static_cast<const T*>(owner)->*m);
+}
+
+template <class Fn>
+Fn storedMethod(const MethodInfo& method) {
+  Fn fn = nullptr;
+  std::memcpy(&fn, method.method, sizeof fn);
+  return fn;
+}
+
+template <class T, class C>
+void callMethod(const MethodInfo& method, void* self, const Argument&) {
+  (static_cast<T*>(self)->*storedMethod<void (C::*)()>(method))();
+}
+
+template <class T, class C, class A>
+void callMethodWith(const MethodInfo& method, void* self, const Argument& a) {
+  using Arg = std::remove_cvref_t<A>;
+  const Arg* value = std::get_if<Arg>(&a);
+  (static_cast<T*>(self)->*storedMethod<void (C::*)(A)>(method))(value != nullptr ? *value : Arg{});
+}
+
+template <class T, class C, class A>
+void callMethodWithObject(const MethodInfo& method, void* self, const Argument& a) {
+  using Arg = std::remove_cvref_t<A>;
+  using Target = typename Arg::Target;
+  const ObjectId* id = std::get_if<ObjectId>(&a);
+  Arg ref;
+  if (id != nullptr) ref = Arg(dynamic_cast<Target*>(EngineObject::find(*id)));
+  (static_cast<T*>(self)->*storedMethod<void (C::*)(A)>(method))(ref);
+}
+
+}  // namespace detail
 
 template <class T>
 class TypeBuilder {
@@ -15,18 +66,14 @@ public:
   template <class F, class C>
     requires std::is_base_of_v<C, T>
   TypeBuilder& field(const char* name, F C::*member) {
-    F T::*m = member;
+    using Member = F T::*;
+    const Member m = member;
+    static_assert(sizeof m <= sizeof(FieldInfo::member));
     FieldInfo f;
     f.name = name;
-    f.copy = [m](const void* from, void* to) {
-      static_cast<T*>(to)->*m = static_cast<const T*>(from)->*m;
-    };
-    f.remap = [m](void* owner, const RefRemapper& r) { FieldTraits<F>::remap(static_cast<T*>(owner)->*m, r); };
-    f.read = [m](void* owner, const Json& v, DataReader& reader, const std::string& where) {
-      return FieldTraits<F>::read(static_cast<T*>(owner)->*m, v, reader, where);
-    };
-    f.write = [m](const void* owner) { return FieldTraits<F>::write(static_cast<const T*>(owner)->*m); };
-    f.address = [m](const void* owner) -> const void* { return &(static_cast<const T*>(owner)->*m); };
+    f.ops = &detail::fieldOpsOf<F>;
+    f.locate = &detail::locateField<T, F>;
+    std::memcpy(f.member, &m, sizeof m);
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -34,26 +81,16 @@ public:
   template <class C>
     requires std::is_base_of_v<C, T>
   TypeBuilder& method(const char* name, void (C::*fn)()) {
-    return add(name, ArgumentKind::None, nullptr, [fn](void* self, const Argument&) { (static_cast<T*>(self)->*fn)(); });
+    return add(name, ArgumentKind::None, nullptr, &detail::callMethod<T, C>, fn);
   }
   template <class C, class A>
     requires std::is_base_of_v<C, T>
   TypeBuilder& method(const char* name, void (C::*fn)(A)) {
     using Arg = std::remove_cvref_t<A>;
-    if constexpr (IsRef<Arg>::value) {
-      using Target = typename Arg::Target;
-      return add(name, ArgumentKind::Object, &typeOf<Target>(), [fn](void* self, const Argument& a) {
-        const ObjectId* id = std::get_if<ObjectId>(&a);
-        Arg ref;
-        if (id != nullptr) ref = Arg(dynamic_cast<Target*>(EngineObject::find(*id)));
-        (static_cast<T*>(self)->*fn)(ref);
-      });
-    } else {
-      return add(name, kindOf<Arg>(), nullptr, [fn](void* self, const Argument& a) {
-        const Arg* value = std::get_if<Arg>(&a);
-        (static_cast<T*>(self)->*fn)(value != nullptr ? *value : Arg{});
-      });
-    }
+    if constexpr (IsRef<Arg>::value)
+      return add(name, ArgumentKind::Object, &typeOf<typename Arg::Target>(), &detail::callMethodWithObject<T, C, A>, fn);
+    else
+      return add(name, kindOf<Arg>(), nullptr, &detail::callMethodWith<T, C, A>, fn);
   }
 
 private:
@@ -68,9 +105,17 @@ private:
     else static_assert(sizeof(A) == 0, "operations bound by designers take none, bool, int, float, text, Vec2, Vec3 or a Ref");
   }
 
+  template <class Fn>
   TypeBuilder& add(const char* name, ArgumentKind kind, const TypeInfo* objectType,
-                   std::function<void(void*, const Argument&)> invoke) {
-    info_.methods.push_back(MethodInfo{name, kind, objectType, std::move(invoke)});
+                   void (*call)(const MethodInfo&, void*, const Argument&), Fn fn) {
+    static_assert(sizeof fn <= sizeof(MethodInfo::method));
+    MethodInfo m;
+    m.name = name;
+    m.argument = kind;
+    m.objectArgumentType = objectType;
+    m.call = call;
+    std::memcpy(m.method, &fn, sizeof fn);
+    info_.methods.push_back(std::move(m));
     return *this;
   }
 

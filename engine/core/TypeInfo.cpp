@@ -10,11 +10,6 @@ bool TypeInfo::isA(const TypeInfo& other) const {
   return false;
 }
 
-void TypeInfo::forEachField(const std::function<void(const FieldInfo&)>& visit) const {
-  if (base != nullptr) base->forEachField(visit);
-  for (const auto& f : fields) visit(f);
-}
-
 const std::vector<const FieldInfo*>& TypeInfo::allFields() const {
   if (!allFieldsReady_) {
     forEachField([this](const FieldInfo& f) { allFields_.push_back(&f); });

@@ -15,8 +15,8 @@
 //       t.field("speed", &GhostBuster::speed).method("BustersWin", &GhostBuster::BustersWin);
 //     }
 //   };
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,20 +35,43 @@ using Argument = std::variant<std::monostate, bool, int, float, std::string, Vec
 
 enum class ArgumentKind { None, Bool, Int, Float, String, Vector2, Vector3, Object };
 
+// What a field's kind does with a value of it (see FieldTraits.h): one table per kind,
+// shared by every field of that kind in every type.
+struct FieldOps {
+  void (*copy)(const void* from, void* to);
+  void (*remap)(void* value, const RefRemapper&);
+  bool (*read)(void* value, const Json&, DataReader&, const std::string& where);
+  Json (*write)(const void* value);
+};
+
+// A listed field. Plain function pointers and the member pointer kept as bytes, rather than
+// closures, so that listing a field makes no object code of its own beyond finding it.
 struct FieldInfo {
   std::string name;
-  std::function<void(const void* from, void* to)> copy;
-  std::function<void(void* owner, const RefRemapper&)> remap;
-  std::function<bool(void* owner, const Json&, DataReader&, const std::string& where)> read;
-  std::function<Json(const void* owner)> write;
-  std::function<const void*(const void* owner)> address;
+  const FieldOps* ops = nullptr;
+  // Where the field lies inside an owner of the listing type (TypeBuilder makes it).
+  const void* (*locate)(const FieldInfo& self, const void* owner) = nullptr;
+  unsigned char member[sizeof(std::max_align_t)] = {};
+
+  const void* address(const void* owner) const { return locate(*this, owner); }
+  void* address(void* owner) const { return const_cast<void*>(locate(*this, owner)); }
+  void copy(const void* from, void* to) const { ops->copy(address(from), address(to)); }
+  void remap(void* owner, const RefRemapper& r) const { ops->remap(address(owner), r); }
+  bool read(void* owner, const Json& v, DataReader& reader, const std::string& where) const {
+    return ops->read(address(owner), v, reader, where);
+  }
+  Json write(const void* owner) const { return ops->write(address(owner)); }
 };
 
 struct MethodInfo {
   std::string name;
   ArgumentKind argument = ArgumentKind::None;
   const TypeInfo* objectArgumentType = nullptr;  // for ArgumentKind::Object
-  std::function<void(void* self, const Argument&)> invoke;
+  // Calls the member function kept in `method` (TypeBuilder makes both).
+  void (*call)(const MethodInfo& self, void* target, const Argument&) = nullptr;
+  unsigned char method[2 * sizeof(std::max_align_t)] = {};
+
+  void invoke(void* target, const Argument& a) const { call(*this, target, a); }
 };
 
 // Which engine callbacks a component type overrides, so the frame loop calls only those.
@@ -68,13 +91,16 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;    // declared by this type, in declared order
   std::vector<MethodInfo> methods;  // declared by this type
   std::uint32_t callbacks = 0;
-  // Makes a default-constructed instance; empty for abstract types and plain structs.
-  std::function<std::unique_ptr<EngineObject>()> create;
-
+  // Makes a default-constructed instance; null for abstract types and plain structs.
+  std::unique_ptr<EngineObject> (*create)() = nullptr;
 
   bool isA(const TypeInfo& other) const;
   // Every field, base types' first.
-  void forEachField(const std::function<void(const FieldInfo&)>& visit) const;
+  template <class Visit>
+  void forEachField(Visit&& visit) const {
+    if (base != nullptr) base->forEachField(visit);
+    for (const FieldInfo& f : fields) visit(f);
+  }
   // The same list, made once (cloning walks it for every component it copies).
   const std::vector<const FieldInfo*>& allFields() const;
   const FieldInfo* findField(std::string_view fieldName) const;   // searches the bases too
