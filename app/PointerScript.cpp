@@ -1,10 +1,9 @@
 #include "app/PointerScript.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/WholeFile.h"
 #include "engine/scene/SceneLoader.h"
 
 bool PointerScript::read(const std::string& text, std::string& error) {
@@ -64,14 +63,12 @@ bool PointerScript::read(const std::string& text, std::string& error) {
 }
 
 bool PointerScript::readFile(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!engine::WholeFile::read(path, text)) {
     error = "cannot read the script " + path;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!read(text.str(), error)) {
+  if (!read(text, error)) {
     error = path + ": " + error;
     return false;
   }

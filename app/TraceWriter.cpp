@@ -7,11 +7,12 @@
 #include "gameplay/GhostDisplacement.h"
 
 namespace {
-using Line = nlohmann::ordered_json;
+using nlohmann::json;
 // Game time to the microsecond: enough for any frame rate, and readable.
 double seconds(double t) { return std::round(t * 1e6) / 1e6; }
 double round4(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
-Line vec(const engine::Vec3& v) { return Line::array({round4(v.x), round4(v.y), round4(v.z)}); }
+json vec(const engine::Vec3& v) { return json::array({round4(v.x), round4(v.y), round4(v.z)}); }
+std::string text(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 }  // namespace
 
 TraceWriter::TraceWriter(engine::World& world, std::FILE* out) : world_(world), out_(out) {
@@ -25,35 +26,42 @@ TraceWriter::~TraceWriter() {
   std::fflush(out_);
 }
 
-void TraceWriter::emit(const nlohmann::ordered_json& line) {
-  const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  std::fwrite(text.data(), 1, text.size(), out_);
-  std::fputc('\n', out_);
+void TraceWriter::emit(const Fields& line) {
+  std::string out = "{";
+  for (const auto& [key, value] : line) {
+    if (out.size() > 1) out += ',';
+    out += text(key);
+    out += ':';
+    out += text(value);
+  }
+  out += "}\n";
+  std::fwrite(out.data(), 1, out.size(), out_);
 }
 
 void TraceWriter::raised(std::string_view eventName, const nlohmann::json* payload) {
-  Line line = {{"frame", world_.time().frameCount()}, {"time", seconds(world_.time().time())}, {"event", eventName}};
-  if (payload != nullptr) line["value"] = Line::parse(payload->dump());
+  Fields line{{"frame", world_.time().frameCount()}, {"time", seconds(world_.time().time())}, {"event", eventName}};
+  if (payload != nullptr) line.emplace_back("value", *payload);
   emit(line);
   if (!watched_.empty() && eventName == watched_) watchedRaised_ = true;
   ++events_;
 }
 
 void TraceWriter::write(const engine::LogLine& line) {
-  emit(Line{{"frame", world_.time().frameCount()},
-            {"time", seconds(world_.time().time())},
-            {"log", engine::toString(line.level)},
-            {"text", line.text}});
+  emit({{"frame", world_.time().frameCount()},
+        {"time", seconds(world_.time().time())},
+        {"log", engine::toString(line.level)},
+        {"text", line.text}});
 }
 
 void TraceWriter::writeState(const engine::SceneObject* level) {
-  Line line = {{"frame", world_.time().frameCount()}, {"time", seconds(world_.time().time())}};
-  Line busters = Line::array();
+  Fields line{{"frame", world_.time().frameCount()}, {"time", seconds(world_.time().time())}};
+  json busters = json::array();
   if (level != nullptr) {
-    if (auto* ghost = level->getComponentInChildren<GhostDisplacement>(true)) line["ghost"] = vec(ghost->transform().position());
+    if (auto* ghost = level->getComponentInChildren<GhostDisplacement>(true))
+      line.emplace_back("ghost", vec(ghost->transform().position()));
     for (GhostBuster* b : level->getComponentsInChildren<GhostBuster>(true)) busters.push_back(vec(b->transform().position()));
   }
-  line["busters"] = busters;
-  if (engine::Camera* camera = engine::Camera::main(world_)) line["camera"] = vec(camera->transform().position());
+  line.emplace_back("busters", std::move(busters));
+  if (engine::Camera* camera = engine::Camera::main(world_)) line.emplace_back("camera", vec(camera->transform().position()));
   emit(line);
 }

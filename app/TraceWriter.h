@@ -5,6 +5,8 @@
 // when asked, one line a frame with where the ghost, the busters and the camera are.
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/binding/Trace.h"
 #include "engine/core/World.h"
@@ -29,7 +31,10 @@ public:
   std::size_t eventsRaised() const { return events_; }
 
 private:
-  void emit(const nlohmann::ordered_json& line);
+  // A line's fields, in the order they are written (frame and time first, for people
+  // reading the file).
+  using Fields = std::vector<std::pair<const char*, nlohmann::json>>;
+  void emit(const Fields& line);
 
   engine::World& world_;
   std::FILE* out_;

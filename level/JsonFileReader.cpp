@@ -3,19 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 
+#include "engine/log/NumberText.h"
 #include "engine/scene/SceneLoader.h"
 
 using engine::Json;
+using engine::numberText;
 
 namespace {
-
-std::string numberText(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", v);
-  return buffer;
-}
 
 // Edit distance, for suggesting the key a typo meant.
 std::size_t editDistance(std::string_view a, std::string_view b) {

@@ -1,8 +1,8 @@
 #include "level/LevelLayoutCheck.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "engine/log/NumberText.h"
 #include "engine/math/Rotation.h"
 #include "level/Footprint.h"
 #include "level/LevelWalkGrid.h"
@@ -12,11 +12,7 @@ using engine::Vec3;
 
 namespace {
 
-std::string number(float v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
-  return buffer;
-}
+std::string number(float v) { return engine::numberText(v); }
 
 std::string point(Vec2 p) { return "(" + number(p.x) + ", " + number(p.y) + ")"; }
 

@@ -1,14 +1,8 @@
 #include "level/NumberRule.h"
 
-#include <cstdio>
+#include "engine/log/NumberText.h"
 
-namespace {
-std::string numberText(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", v);
-  return buffer;
-}
-}  // namespace
+using engine::numberText;
 
 std::string NumberRule::describe() const {
   const bool bounded = high < kLargest;

@@ -1,8 +1,8 @@
 #include "level/TextFile.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/WholeFile.h"
 
 bool TextFile::read(const std::string& path, std::size_t largest, std::string& text, std::string& why) {
   namespace fs = std::filesystem;
@@ -25,13 +25,9 @@ bool TextFile::read(const std::string& path, std::size_t largest, std::string& t
     why = "the file is too large (" + std::to_string(size) + " bytes, at most " + std::to_string(largest) + ")";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  if (!engine::WholeFile::read(path, text)) {
     why = "the file cannot be read";
     return false;
   }
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
   return true;
 }

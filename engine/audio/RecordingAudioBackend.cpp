@@ -1,7 +1,8 @@
 #include "engine/audio/RecordingAudioBackend.h"
 
 #include <algorithm>
-#include <sstream>
+
+#include "engine/log/NumberText.h"
 
 namespace engine {
 
@@ -50,18 +51,19 @@ std::vector<RecordingAudioBackend::Entry> RecordingAudioBackend::playing() const
 std::vector<std::string> RecordingAudioBackend::describe() const {
   std::vector<std::string> out;
   for (const Entry& e : entries_) {
-    std::ostringstream line;
+    const std::string who = e.source + ' ' + e.clip;
+    std::string line;
     switch (e.what) {
       case Entry::What::Start:
-        line << "start " << e.source << ' ' << e.clip << ' ' << e.volume;
-        if (e.oneShot) line << " one-shot";
-        if (e.loop) line << " loop";
+        line = "start " + who + ' ' + numberText(e.volume);
+        if (e.oneShot) line += " one-shot";
+        if (e.loop) line += " loop";
         break;
-      case Entry::What::Volume: line << "volume " << e.source << ' ' << e.clip << ' ' << e.volume; break;
-      case Entry::What::Stop: line << "stop " << e.source << ' ' << e.clip; break;
-      case Entry::What::End: line << "end " << e.source << ' ' << e.clip; break;
+      case Entry::What::Volume: line = "volume " + who + ' ' + numberText(e.volume); break;
+      case Entry::What::Stop: line = "stop " + who; break;
+      case Entry::What::End: line = "end " + who; break;
     }
-    out.push_back(line.str());
+    out.push_back(std::move(line));
   }
   return out;
 }

@@ -1,7 +1,8 @@
 #include "engine/haptics/RecordingHaptics.h"
 
 #include <algorithm>
-#include <sstream>
+
+#include "engine/log/NumberText.h"
 
 namespace engine {
 
@@ -42,16 +43,17 @@ std::vector<HapticKind> RecordingHaptics::patterns() const {
 std::vector<std::string> RecordingHaptics::describe() const {
   std::vector<std::string> out;
   for (const Call& c : calls_) {
-    std::ostringstream line;
+    std::string line;
     switch (c.what) {
-      case Call::What::Pattern: line << "Pattern " << hapticKindName(c.kind); break;
+      case Call::What::Pattern: line = std::string("Pattern ").append(hapticKindName(c.kind)); break;
       case Call::What::StartContinuous:
-        line << "StartContinuous " << c.intensity << ' ' << c.sharpness << ' ' << c.duration;
+        line = "StartContinuous " + numberText(c.intensity) + ' ' + numberText(c.sharpness) + ' ' +
+               numberText(c.duration);
         break;
-      case Call::What::StopContinuous: line << "StopContinuous"; break;
-      case Call::What::SetActive: line << "SetActive " << (c.active ? "true" : "false"); break;
+      case Call::What::StopContinuous: line = "StopContinuous"; break;
+      case Call::What::SetActive: line = std::string("SetActive ") + (c.active ? "true" : "false"); break;
     }
-    out.push_back(line.str());
+    out.push_back(std::move(line));
   }
   return out;
 }

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/WholeFile.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -30,14 +29,7 @@ std::string canonicalPath(const fs::path& p) {
   return ec ? p.lexically_normal().string() : c.string();
 }
 
-bool readText(const std::string& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  out = buffer.str();
-  return true;
-}
+bool readText(const std::string& file, std::string& out) { return WholeFile::read(file, out); }
 
 // GLSL written as one text or as a list of lines.
 bool readSource(const Json& v, std::string& out) {

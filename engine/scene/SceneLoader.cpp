@@ -1,10 +1,9 @@
 #include "engine/scene/SceneLoader.h"
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
+#include "engine/core/WholeFile.h"
 #include "engine/math/Rotation.h"
 
 namespace engine {
@@ -323,16 +322,14 @@ bool SceneLoader::loadText(std::string_view text, const std::string& fileName, L
 }
 
 bool SceneLoader::loadFile(const std::string& path, LoadTarget target) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!WholeFile::read(path, text)) {
     problems_.clear();
     roots_.clear();
     problems_.push_back({path, "", "cannot be read"});
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return loadText(text.str(), path, target);
+  return loadText(text, path, target);
 }
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 // FontAtlas's file: encode / decode / save / load (the layout is told in FontAtlas.h).
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
+#include "engine/core/WholeFile.h"
 #include "engine/text/FontAtlas.h"
 
 namespace engine {
@@ -106,6 +107,28 @@ void packPicture(std::span<const std::uint8_t> pixels, Writer& out) {
   }
 }
 
+// Each pixel is also written as its difference (mod 256) from a guess made of its left,
+// upper and upper-left neighbours (left + upper - upper-left, clamped): a distance field
+// changes smoothly, so the differences are small and alike, and the file compresses to
+// about three quarters of the plain picture. Version 1 files store the pixels themselves.
+std::uint8_t guess(std::span<const std::uint8_t> pixels, std::size_t width, std::size_t i) {
+  const std::size_t x = i % width;
+  const int left = x > 0 ? pixels[i - 1] : 0;
+  const int up = i >= width ? pixels[i - width] : 0;
+  const int upLeft = x > 0 && i >= width ? pixels[i - width - 1] : 0;
+  return static_cast<std::uint8_t>(std::clamp(left + up - upLeft, 0, 255));
+}
+
+std::vector<std::uint8_t> differences(std::span<const std::uint8_t> pixels, std::size_t width) {
+  std::vector<std::uint8_t> out(pixels.size());
+  for (std::size_t i = 0; i < pixels.size(); ++i) out[i] = static_cast<std::uint8_t>(pixels[i] - guess(pixels, width, i));
+  return out;
+}
+
+void undoDifferences(std::vector<std::uint8_t>& pixels, std::size_t width) {
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(pixels[i] + guess(pixels, width, i));
+}
+
 bool unpackPicture(std::span<const std::uint8_t> packed, std::vector<std::uint8_t>& pixels, std::string& error) {
   std::size_t at = 0;
   std::size_t filled = 0;
@@ -176,7 +199,7 @@ std::vector<std::uint8_t> FontAtlas::encode() const {
     p.u16(k.right);
     p.i16(k.adjust);
   }
-  packPicture(parts_.pixels, p);
+  packPicture(differences(parts_.pixels, static_cast<std::size_t>(parts_.width)), p);
 
   Writer file;
   file.bytes({reinterpret_cast<const std::uint8_t*>(kMagic), sizeof kMagic});
@@ -192,9 +215,10 @@ std::optional<FontAtlas> FontAtlas::decode(std::span<const std::uint8_t> bytes, 
     return refuse(error, "not a font atlas: it does not start with \"WFAT\"");
   if (bytes.size() < kHeaderSize) return refuse(error, "cut short inside its header");
   const std::uint32_t version = readU32(bytes, 4);
-  if (version != kFileVersion)
-    return refuse(error, "format version " + std::to_string(version) + "; this program reads version " +
-                             std::to_string(kFileVersion) + " (bake the atlas again)");
+  if (version != kFileVersion && version != kPlainPictureVersion)
+    return refuse(error, "format version " + std::to_string(version) + "; this program reads versions " +
+                             std::to_string(kPlainPictureVersion) + " and " + std::to_string(kFileVersion) +
+                             " (bake the atlas again)");
   const std::uint32_t size = readU32(bytes, 8);
   const std::size_t present = bytes.size() - kHeaderSize;
   if (present < size)
@@ -249,26 +273,18 @@ std::optional<FontAtlas> FontAtlas::decode(std::span<const std::uint8_t> bytes, 
   if (parts.width == 0 || parts.height == 0) return refuse(error, "its picture has no pixels");
   parts.pixels.assign(static_cast<std::size_t>(parts.width) * static_cast<std::size_t>(parts.height), 0);
   if (!unpackPicture(r.take(r.left()), parts.pixels, error)) return std::nullopt;
+  if (version != kPlainPictureVersion) undoDifferences(parts.pixels, static_cast<std::size_t>(parts.width));
   return make(std::move(parts), error);
 }
 
 bool FontAtlas::save(const std::string& path, std::string& error) const {
   const std::vector<std::uint8_t> bytes = encode();
   const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = "font atlas '" + path + "': cannot write " + temporary;
-      return false;
-    }
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      error = "font atlas '" + path + "': writing " + temporary + " failed";
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
+  if (!WholeFile::write(temporary, bytes)) {
+    error = "font atlas '" + path + "': writing " + temporary + " failed";
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return false;
   }
   // Written whole, then put in place, so that a failed save leaves the old file alone.
   std::error_code ec;
@@ -287,11 +303,9 @@ std::optional<FontAtlas> FontAtlas::load(const std::string& path, std::string& e
   if (ec) return refuse(error, "font atlas '" + path + "': " + ec.message());
   if (size > kMaxFileSize)
     return refuse(error, "font atlas '" + path + "': " + std::to_string(size) + " bytes is too large for an atlas");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return refuse(error, "font atlas '" + path + "': cannot be opened");
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<std::uintmax_t>(in.gcount()) != size) return refuse(error, "font atlas '" + path + "': read failed");
+  std::vector<std::uint8_t> bytes;
+  if (!WholeFile::read(path, bytes)) return refuse(error, "font atlas '" + path + "': cannot be read");
+  if (bytes.size() != size) return refuse(error, "font atlas '" + path + "': read failed");
   std::string why;
   std::optional<FontAtlas> atlas = decode(bytes, why);
   if (!atlas) error = "font atlas '" + path + "': " + why;

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <numeric>
 
+#include "engine/core/WholeFile.h"
 #include "engine/text/FontFileCheck.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -199,10 +199,8 @@ std::optional<FontAtlas> FontBaker::bakeFile(const std::string& path, const Font
     error = "font '" + path + "': " + std::to_string(size) + " bytes is too large for a font";
     return std::nullopt;
   }
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  std::ifstream in(path, std::ios::binary);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!in || static_cast<std::uintmax_t>(in.gcount()) != size) {
+  std::vector<std::uint8_t> bytes;
+  if (!WholeFile::read(path, bytes) || bytes.size() != size) {
     error = "font '" + path + "': cannot be read";
     return std::nullopt;
   }

@@ -7,6 +7,12 @@
 
 #include "engine/text/FontBaker.h"
 
+// The browser build ships its fonts baked and leaves the baker, with its TrueType reader,
+// out of the program; a font file found there is reported instead of baked.
+#ifndef WISP_FONT_BAKING
+#define WISP_FONT_BAKING 1
+#endif
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -33,6 +39,11 @@ std::optional<FontAtlas> readAtlas(const fs::path& file, FontLoader::Result& rep
 }
 
 std::optional<FontAtlas> bakeFont(const fs::path& file, const std::string& name, FontLoader::Result& report) {
+#if !WISP_FONT_BAKING
+  (void)name;
+  report.problems.push_back("font '" + file.string() + "': this build reads baked atlases only (tools/bake-font)");
+  return std::nullopt;
+#else
   const auto start = std::chrono::steady_clock::now();
   FontBakeSettings settings;
   settings.name = name;
@@ -41,6 +52,7 @@ std::optional<FontAtlas> bakeFont(const fs::path& file, const std::string& name,
   if (atlas) report.notes.push_back("baked " + file.string() + " in " + millisecondsSince(start));
   else report.problems.push_back(error);
   return atlas;
+#endif
 }
 
 }  // namespace

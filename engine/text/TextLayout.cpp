@@ -161,8 +161,9 @@ TextLayout TextLayout::place(const FontAtlas& font, std::string_view text, const
   const TextRect& box = settings.box;
   const Shaped shaped = shape(font, text);
   const LineBreaker breaker(font, shaped);
-  auto linesAt = [&](float size) {
-    return breaker.lines(settings.wrap && size > 0.0f ? std::max(box.width, 0.0f) / size : std::numeric_limits<float>::infinity());
+  auto linesAt = [&](float atSize) {
+    return breaker.lines(settings.wrap && atSize > 0.0f ? std::max(box.width, 0.0f) / atSize
+                                                        : std::numeric_limits<float>::infinity());
   };
 
   float size = settings.size;
