@@ -93,31 +93,49 @@ def draw_icon(size, maskable):
     eyes = (20, 24, 38, 255)
     scale = 0.72 if maskable else 0.9  # a maskable icon keeps its picture in the middle 80%
     pixel = 1.0 / size
-    rows = []
+    # The halo in 32 rings of one colour each: it looks the same as a smooth one, and keeps
+    # the icon to a few hundred colours, which a palette holds.
+    rings = 32
+    pixels = []
     for j in range(size):
-        row = bytearray()
-        row.append(0)  # no filter
         y = (j + 0.5) / size - 0.5
         for i in range(size):
             x = (i + 0.5) / size - 0.5
-            colour = night
             halo = max(0.0, 1.0 - math.hypot(x, y) / 0.45)
-            colour = mix(colour, glow, halo * halo)
+            colour = mix(night, glow, round(halo * halo * rings) / rings)
             gx, gy = x / scale, y / scale
             colour = mix(colour, ghost, cover(ghost_distance(gx, gy) * scale, pixel))
             colour = mix(colour, eyes, cover(eye_distance(gx, gy) * scale, pixel))
             alpha = 1.0 if maskable else cover(rounded_square_distance(x, y, 0.5, 0.18), pixel)
-            row.extend((round(colour[0]), round(colour[1]), round(colour[2]), round(255 * alpha)))
-        rows.append(bytes(row))
-    return png(size, size, b"".join(rows))
+            pixels.append((round(colour[0]), round(colour[1]), round(colour[2]), round(255 * alpha)))
+    return palette_png(size, size, pixels)
 
 
-def png(width, height, raw_rows):
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+def palette_png(width, height, pixels):
+    """An 8-bit palette PNG of RGBA pixels (rows from the top). The 256 most used colours
+    make the palette; any other, a few edge pixels at most, takes the nearest of them."""
+    counts = {}
+    for p in pixels:
+        counts[p] = counts.get(p, 0) + 1
+    palette = sorted(counts, key=lambda p: -counts[p])[:256]
+    index = {p: i for i, p in enumerate(palette)}
+    for p in counts:
+        if p not in index:
+            index[p] = min(range(len(palette)), key=lambda i: sum((palette[i][k] - p[k]) ** 2 for k in range(4)))
+    rows = bytearray()
+    for j in range(height):
+        rows.append(0)  # no filter: palette indices do not predict well
+        rows.extend(index[p] for p in pixels[j * width:(j + 1) * width])
+    body = chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0))
+    body += chunk(b"PLTE", b"".join(bytes(p[:3]) for p in palette))
+    alphas = bytes(p[3] for p in palette).rstrip(b"\xff")
+    if alphas:
+        body += chunk(b"tRNS", alphas)
+    return b"\x89PNG\r\n\x1a\n" + body + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
 
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw_rows, 9)) + chunk(b"IEND", b"")
+
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
 
 
 def main():

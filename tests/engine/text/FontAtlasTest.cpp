@@ -92,6 +92,36 @@ TEST(FontAtlas, ARoundTripKeepsEverything) {
   fs::remove_all(folder);
 }
 
+// Atlases baked before the picture was stored as differences hold the pixels themselves,
+// with the same runs of zeros; they still read, to the same atlas.
+TEST(FontAtlas, AnAtlasOfTheFirstFormatStillReads) {
+  WISP_NEED_TEST_FONT(font);
+  Bytes old = font.encode();
+  const FileLayout at(font);
+  old.resize(at.glyph(font.glyphs().size()) + 4 + 6 * font.kerning().size());
+  const std::vector<std::uint8_t>& pixels = font.pixels();
+  for (std::size_t i = 0; i < pixels.size();) {
+    std::size_t run = 0;
+    while (run < 255 && i + run < pixels.size() && pixels[i + run] == 0) ++run;
+    if (run == 0) {
+      old.push_back(pixels[i++]);
+      continue;
+    }
+    old.push_back(0);
+    old.push_back(static_cast<std::uint8_t>(run));
+    i += run;
+  }
+  put32(old, 4, 1);
+  put32(old, 8, static_cast<std::uint32_t>(old.size() - 16));
+  reseal(old);
+  std::string error;
+  const std::optional<FontAtlas> back = FontAtlas::decode(old, error);
+  ASSERT_TRUE(back.has_value()) << error;
+  EXPECT_EQ(back->pixels(), font.pixels());
+  EXPECT_EQ(back->glyphs(), font.glyphs());
+  EXPECT_LT(font.encode().size(), old.size()) << "the differences pack at least as well as the pixels";
+}
+
 TEST(FontAtlas, DamagedFilesAreRefusedSayingWhy) {
   WISP_NEED_TEST_FONT(font);
   const Bytes good = font.encode();
@@ -105,7 +135,7 @@ TEST(FontAtlas, DamagedFilesAreRefusedSayingWhy) {
       {"empty", [](Bytes& b) { b.clear(); }, "does not start with"},
       {"another kind of file", [](Bytes& b) { std::memcpy(b.data(), "\x89PNG", 4); }, "does not start with"},
       {"cut inside the header", [](Bytes& b) { b.resize(10); }, "header"},
-      {"a later format version", [](Bytes& b) { put32(b, 4, 2); }, "version 2"},
+      {"a later format version", [](Bytes& b) { put32(b, 4, 3); }, "version 3"},
       {"cut in half", [](Bytes& b) { b.resize(b.size() / 2); }, "cut short"},
       {"a byte too many", [](Bytes& b) { b.push_back(0); }, "unexpected bytes"},
       {"a picture byte changed", [](Bytes& b) { b[b.size() - 100] ^= 0x55U; }, "checksum"},
