@@ -201,13 +201,17 @@ void sizeOf(const engine::Sprite& sprite, int fallbackW, int fallbackH, int& w, 
   h = rect.w > 0.0f ? static_cast<int>(std::lround(rect.w)) : fallbackH;
 }
 
-bool attach(engine::AssetStore& assets, engine::Sprite& sprite, const PixelPainter& picture) {
+// The sprite's texture is sized now and painted when it is first drawn: most of the art
+// (the flip-books' later frames, the end panels, the health bar) is not on screen at start,
+// and painting all of it first would hold up the first frame.
+template <class Draw>
+bool attach(engine::AssetStore& assets, engine::Sprite& sprite, int width, int height, Draw draw) {
   const std::string name = sprite.name() + "Texture";
   auto* texture = assets.find<engine::Texture>(name);
   if (texture == nullptr) texture = &assets.create<engine::Texture>(name);
-  picture.copyTo(*texture);
+  texture->setPixelsLater(width, height, [draw, width, height] { return draw(width, height).rgba(); });
   sprite.setTexture(texture);
-  sprite.setRect({0.0f, 0.0f, static_cast<float>(picture.width()), static_cast<float>(picture.height())});
+  sprite.setRect({0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
   return true;
 }
 
@@ -224,7 +228,7 @@ int paintInterfaceArt(engine::AssetStore& assets) {
     int width = 0;
     int height = 0;
     sizeOf(*sprite, w, h, width, height);
-    if (attach(assets, *sprite, draw(width, height))) ++painted;
+    if (attach(assets, *sprite, width, height, draw)) ++painted;
   };
   paint("joystickBase", 128, 128, [](int w, int) { return interface_art::joystickBase(w); });
   paint("joystickHandle", 64, 64, [](int w, int) { return interface_art::joystickHandle(w); });
@@ -243,14 +247,16 @@ int paintInterfaceArt(engine::AssetStore& assets) {
     auto* sprite = assets.find<engine::Sprite>("fingerSlide" + std::to_string(i));
     int w = 0, h = 0;
     sizeOf(*sprite, 220, 220, w, h);
-    if (attach(assets, *sprite, interface_art::fingerSlide(i, slides, w))) ++painted;
+    if (attach(assets, *sprite, w, w, [i, slides](int size, int) { return interface_art::fingerSlide(i, slides, size); }))
+      ++painted;
   }
   const int taps = frames("fingerTap");
   for (int i = 0; i < taps; ++i) {
     auto* sprite = assets.find<engine::Sprite>("fingerTap" + std::to_string(i));
     int w = 0, h = 0;
     sizeOf(*sprite, 220, 220, w, h);
-    if (attach(assets, *sprite, interface_art::fingerTap(i, taps, w))) ++painted;
+    if (attach(assets, *sprite, w, w, [i, taps](int size, int) { return interface_art::fingerTap(i, taps, size); }))
+      ++painted;
   }
   return painted;
 }

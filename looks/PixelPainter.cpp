@@ -58,22 +58,41 @@ PixelPainter::PixelPainter(int width, int height, Color background)
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), background) {}
 
 void PixelPainter::fill(const PaintShape& s, const Color& color) {
-  fill(s, [color](Vec2) { return color; });
+  fillWith(s, [&color](Vec2) { return color; });
 }
 
-void PixelPainter::fill(const PaintShape& s, const std::function<Color(Vec2)>& color) {
+void PixelPainter::fill(const PaintShape& s, const std::function<Color(Vec2)>& color) { fillWith(s, color); }
+
+template <class ColorAt>
+void PixelPainter::fillWith(const PaintShape& s, const ColorAt& color) {
   // One pixel of margin for the soft edge; pixel centres sit at +0.5.
   const int x0 = std::max(0, static_cast<int>(std::floor(s.min.x)) - 1);
   const int y0 = std::max(0, static_cast<int>(std::floor(s.min.y)) - 1);
   const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(s.max.x)) + 1);
   const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(s.max.y)) + 1);
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
-      const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-      const float coverage = std::clamp(0.5f - s.distance(p), 0.0f, 1.0f);
-      if (coverage <= 0.0f) continue;
-      blend(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x), color(p),
-            coverage);
+  // The box is walked in tiles. A shape's distance changes by at most one pixel per pixel
+  // moved, so the distance at a tile's centre tells when the whole tile is surely outside
+  // (skipped) or surely inside (no distance per pixel); only tiles on the edge are measured
+  // pixel by pixel. Most of a box is one or the other.
+  constexpr int kTile = 8;
+  const float reach = static_cast<float>(kTile) * 0.7072f + 0.5f;  // half the tile's diagonal, and the soft edge
+  for (int ty = y0; ty <= y1; ty += kTile) {
+    const int tyEnd = std::min(ty + kTile - 1, y1);
+    for (int tx = x0; tx <= x1; tx += kTile) {
+      const int txEnd = std::min(tx + kTile - 1, x1);
+      const Vec2 centre{static_cast<float>(tx + txEnd + 1) * 0.5f, static_cast<float>(ty + tyEnd + 1) * 0.5f};
+      const float d = s.distance(centre);
+      if (d >= reach) continue;
+      const bool inside = d <= -reach;
+      for (int y = ty; y <= tyEnd; ++y) {
+        for (int x = tx; x <= txEnd; ++x) {
+          const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+          const float coverage = inside ? 1.0f : std::clamp(0.5f - s.distance(p), 0.0f, 1.0f);
+          if (coverage <= 0.0f) continue;
+          blend(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x), color(p),
+                coverage);
+        }
+      }
     }
   }
 }
@@ -93,6 +112,15 @@ void PixelPainter::shade(const std::function<float(Vec2)>& shade) {
 void PixelPainter::blend(std::size_t index, const Color& src, float coverage) {
   Color& dst = pixels_[index];
   const float sa = std::clamp(src.a * coverage, 0.0f, 1.0f);
+  if (sa <= 0.0f) {
+    if (dst.a <= 0.0f) dst = Color::clear();
+    return;
+  }
+  // Paint on nothing, or paint that covers: the colour is the paint's.
+  if (dst.a <= 0.0f || sa >= 1.0f) {
+    dst = {src.r, src.g, src.b, sa + dst.a * (1.0f - sa)};
+    return;
+  }
   const float outA = sa + dst.a * (1.0f - sa);
   if (outA <= 0.0f) {
     dst = Color::clear();
@@ -108,12 +136,18 @@ Color PixelPainter::at(int x, int y) const {
   return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
 }
 
-void PixelPainter::copyTo(engine::Texture& texture) const {
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(pixels_.size() * 4);
+void PixelPainter::copyTo(engine::Texture& texture) const { texture.setPixels(width_, height_, rgba()); }
+
+std::vector<std::uint8_t> PixelPainter::rgba() const {
+  std::vector<std::uint8_t> bytes(pixels_.size() * 4);
+  std::uint8_t* out = bytes.data();
   for (const Color& c : pixels_) {
     const engine::Rgba8 p = engine::toRgba8(c);
-    bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
+    out[0] = p.r;
+    out[1] = p.g;
+    out[2] = p.b;
+    out[3] = p.a;
+    out += 4;
   }
-  texture.setPixels(width_, height_, std::move(bytes));
+  return bytes;
 }

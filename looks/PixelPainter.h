@@ -9,9 +9,11 @@
 //          [](engine::Vec2 at) { return engine::Color{1, at.y / 128, 0, 1}; });
 //   p.copyTo(texture);                                  // sizes the texture and sets its pixels
 //
-// A shape is a signed distance in pixels (negative inside) with the box it can touch; one
-// pixel of soft edge gives the anti-aliasing. Colours are laid "over" what is there, in
-// straight (not premultiplied) alpha, which is what the textures hold.
+// A shape is a signed distance in pixels (negative inside) with the box it can touch; it
+// must change by at most one pixel per pixel moved, as a true distance does (painting skips
+// whole tiles on that promise, see fill). One pixel of soft edge gives the anti-aliasing.
+// Colours are laid "over" what is there, in straight (not premultiplied) alpha, which is
+// what the textures hold.
 #include <functional>
 #include <vector>
 
@@ -54,8 +56,12 @@ public:
 
   engine::Color at(int x, int y) const;
   void copyTo(engine::Texture& texture) const;
+  // The picture as a texture holds it: 4 bytes a pixel, rows from the bottom.
+  std::vector<std::uint8_t> rgba() const;
 
 private:
+  template <class ColorAt>
+  void fillWith(const PaintShape& shape, const ColorAt& color);
   void blend(std::size_t index, const engine::Color& src, float coverage);
 
   int width_;

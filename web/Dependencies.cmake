@@ -33,15 +33,15 @@ set(WISP_DESKTOP OFF)
 set(WISP_BUILD_TESTS OFF)
 set(WISP_BUILD_BENCHMARKS OFF)
 # Bad data is reported through exceptions inside the loaders, so they must be caught here
-# as on the desktop.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# as on the desktop. The browser's own exception instructions, not the compiler's older
+# emulation, which routes every call that may throw out through JavaScript and back: that
+# made the start several times slower and the program larger.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # What this Emscripten's C++ library lacks of C++20 and the engine uses: <coroutine> and
 # std::bit_cast (web/compat), and vectors that can be constant-initialised, which the object registry asks
 # for with constinit. Without the check the registry is still zero-initialised before any
 # object exists, since its default constructor only zeroes three pointers.
 include_directories(SYSTEM ${PROJECT_SOURCE_DIR}/web/compat)
 add_compile_definitions(constinit=)
-# Clang warns of '&' between booleans, which the engine uses on purpose where both sides
-# must be evaluated; the desktop's compiler has no such warning.
-add_compile_options(-Wno-bitwise-instead-of-logical)
+

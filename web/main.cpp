@@ -32,6 +32,11 @@ EM_JS(void, wisp_page_failed, (const char* message), {
   if (window.wispPage) window.wispPage.failed(UTF8ToString(message));
 });
 
+// A named moment of the start on the page's timeline (make web-figures reads them).
+EM_JS(void, wisp_page_mark, (const char* name), {
+  if (self.performance && performance.mark) performance.mark(UTF8ToString(name));
+});
+
 EM_JS(void, wisp_page_first_frame, (), {
   if (window.wispPage) window.wispPage.firstFrame();
 });
@@ -44,8 +49,10 @@ struct WebGame {
   engine::BrowserVibrator motor;
   engine::VibrationHaptics haptics{motor};
   HeadlessGame game{HeadlessOptions{}, true};
-  // Silent until the page's first touch resumes the browser's audio (loader.js).
-  engine::OpenAlAudioBackend sound;
+  // Opened after the first frame: making the browser's audio context takes tens of
+  // milliseconds, and nothing sounds before the page's first touch resumes it anyway
+  // (loader.js).
+  std::unique_ptr<engine::OpenAlAudioBackend> sound;
   std::unique_ptr<engine::GlGraphicsBackend> gpu;
   LevelAppearance looks;
   engine::RealClock clock;
@@ -78,6 +85,11 @@ void frame(void*) {
   WebGame& w = *web;
   w.page.beginFrame();
   if (w.step != nullptr) w.step->setStep(w.clock.nextDelta());
+  if (w.frames == 0) wisp_page_mark("wisp:first-frame-begins");
+  if (w.frames == 1) {
+    w.sound = std::make_unique<engine::OpenAlAudioBackend>();
+    w.game.world().service<engine::AudioService>().setBackend(w.sound.get());
+  }
   w.looks.dress(w.game.world());
   w.game.runFrame();
   if (w.game.world().input().pointerDown()) ++w.presses;
@@ -129,6 +141,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void wispDebugNextLevel() {
 }
 
 int main() {
+  wisp_page_mark("wisp:main");
   // The engine finds its shaders and fonts below here; the page wrote them before main.
   setenv("WISP_DATA_DIR", "/data", 1);
   web = new WebGame();
@@ -138,6 +151,7 @@ int main() {
     wisp_page_failed(error.c_str());
     return 1;
   }
+  wisp_page_mark("wisp:gl-opened");
   const GameData data{"/data", "/data/scenes/main.json", "/data/levels"};
   std::vector<engine::LoadProblem> problems;
   std::vector<LevelEntry> levels;
@@ -151,13 +165,13 @@ int main() {
   world.setPreferences(&w.prefs);
   engine::Haptics::install(&w.haptics);
   w.page.setOnHidden([] { web->prefs.save(); });
-  world.service<engine::AudioService>().setBackend(&w.sound);
   w.gpu = std::make_unique<engine::GlGraphicsBackend>(world);
   world.service<engine::RenderService>().setBackend(w.gpu.get());
   if (w.game.start(levels, data.sceneFile, stderr) != HeadlessGame::StartResult::Started) {
     wisp_page_failed("the game's scene does not load (the browser's console has the details)");
     return 1;
   }
+  wisp_page_mark("wisp:started");
   world.setInputBackend(&w.page.input());
   w.step = dynamic_cast<engine::FixedStepClock*>(&world.clock());
   emscripten_set_main_loop_arg(frame, nullptr, 0, EM_FALSE);

@@ -11,6 +11,7 @@
 // error line, so bad data never crashes. revision() changes whenever the pixels or the size
 // change, so a GPU backend knows when to upload again.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/binding/Asset.h"
@@ -50,9 +51,15 @@ public:
 
   // width * height * 4 bytes once sized; may be empty for textures whose pixels live only
   // on the GPU (render textures) or whose designer data lacks them.
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  const std::vector<std::uint8_t>& pixels() const;
   // Replaces size and pixels; false with an error line when the byte count does not match.
   bool setPixels(int width, int height, std::vector<std::uint8_t> rgba);
+  // Sizes the texture now and leaves its pixels to `paint`, called once, when they are
+  // first asked for (to draw or to read): for pictures that code makes and that may not be
+  // shown for a while, so that making them costs nothing at start. Bytes of the wrong count
+  // leave the texture without pixels, with an error line, as setPixels does.
+  using Painter = std::function<std::vector<std::uint8_t>()>;
+  void setPixelsLater(int width, int height, Painter paint);
   bool hasPixels() const;
 
   Rgba8 pixel(int x, int y) const;
@@ -80,10 +87,13 @@ protected:
 
 private:
   bool inside(int x, int y) const;
+  // Runs a waiting painter; the pixels then look as if they had been there all along.
+  void paintNow() const;
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> pixels_;
+  mutable Painter painter_;
   FilterMode filterMode_ = FilterMode::Bilinear;
   WrapMode wrapMode_ = WrapMode::Clamp;
   std::uint64_t revision_ = 1;

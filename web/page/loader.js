@@ -1,6 +1,6 @@
-// Starts the game: downloads the wasm and the game's data with a progress bar that counts
-// their bytes as they arrive, writes the data into the program's file system, then loads
-// wisp.js, which runs the game. Also unlocks sound on the first touch and registers the
+// Starts the game: downloads the wasm (compiling it as it arrives) and the game's data with
+// a progress bar that counts their bytes as they arrive, writes the data into the program's
+// file system, then loads wisp.js, which runs the game. Also unlocks sound on the first touch and registers the
 // service worker that keeps the game playable offline.
 "use strict";
 
@@ -21,6 +21,7 @@
     },
     firstFrame() {
       page.firstFrameAt = performance.now();
+      performance.mark("wisp:first-frame");
       bar.value = 1;
       loading.classList.add("done");
       registerServiceWorker();
@@ -68,25 +69,20 @@
     navigator.serviceWorker.register("sw.js").catch((e) => console.warn("offline play unavailable:", e));
   }
 
-  // Fetches a file whole, telling `counted` about every chunk as it arrives.
-  async function download(name, counted) {
-    const response = await fetch(name, { cache: "no-cache" });
-    if (!response.ok) throw new Error(name + ": HTTP " + response.status);
-    if (!response.body) {
-      const bytes = new Uint8Array(await response.arrayBuffer());
-      counted(bytes.length);
-      return bytes;
-    }
-    const reader = response.body.getReader();
+  // Reads a response's body to its end, telling `counted` about every chunk as it arrives;
+  // keeps the chunks only when asked to.
+  async function readBody(body, counted, keep) {
+    const reader = body.getReader();
     const chunks = [];
     let length = 0;
     for (;;) {
       const { done, value } = await reader.read();
       if (done) break;
-      chunks.push(value);
+      if (keep) chunks.push(value);
       length += value.length;
       counted(value.length);
     }
+    if (!keep) return null;
     const bytes = new Uint8Array(length);
     let at = 0;
     for (const c of chunks) {
@@ -94,6 +90,66 @@
       at += c.length;
     }
     return bytes;
+  }
+
+  async function fetchOk(name) {
+    const response = await fetch(name, { cache: "no-cache" });
+    if (!response.ok) throw new Error(name + ": HTTP " + response.status);
+    return response;
+  }
+
+  // Fetches a file whole.
+  async function download(name, counted) {
+    const response = await fetchOk(name);
+    if (!response.body) {
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      counted(bytes.length);
+      return bytes;
+    }
+    return readBody(response.body, counted, true);
+  }
+
+  // Fetches the program and compiles it while it arrives: the body is split in two, one
+  // half counted for the bar, the other fed to the compiler.
+  async function compileProgram(counted) {
+    const response = await fetchOk("wisp.wasm");
+    if (!response.body || typeof WebAssembly.compileStreaming !== "function") {
+      const bytes = response.body ? await readBody(response.body, counted, true)
+        : new Uint8Array(await response.arrayBuffer());
+      if (!response.body) counted(bytes.length);
+      return WebAssembly.compile(bytes);
+    }
+    const [counting, compiling] = response.body.tee();
+    const compiled = WebAssembly.compileStreaming(
+      new Response(compiling, { headers: { "Content-Type": "application/wasm" } }));
+    await readBody(counting, counted, false);
+    return compiled;
+  }
+
+  // The canvas's WebGL context is made here, while the files download, rather than by the
+  // program once they are in: making one is slow on some devices, and the program is given
+  // this same one (a canvas asked again returns the context it has). The canvas gets the
+  // size the program will give it first (the pixel budget of engine/web/CanvasMetrics), as
+  // resizing it later makes its pictures again; a size that comes out a pixel off is only
+  // corrected by the program. Without WebGL 2 the program says so itself.
+  function prepareGl() {
+    const canvas = document.getElementById("canvas");
+    const css = canvas.getBoundingClientRect();
+    const width = Math.max(css.width, 1);
+    const height = Math.max(css.height, 1);
+    let ratio = Math.min(window.devicePixelRatio > 0 ? window.devicePixelRatio : 1, 2);
+    const budget = 1080 * 2340;
+    if (width * height * ratio * ratio > budget) ratio = Math.sqrt(budget / (width * height));
+    canvas.width = Math.max(1, Math.round(width * ratio));
+    canvas.height = Math.max(1, Math.round(height * ratio));
+    try {
+      canvas.getContext("webgl2", {
+        alpha: false, depth: true, stencil: false, antialias: true,
+        premultipliedAlpha: true, preserveDrawingBuffer: false,
+      });
+    } catch (e) {
+      // left to the program's own check
+    }
   }
 
   function writeData(FS, index, bundle) {
@@ -105,27 +161,42 @@
   }
 
   async function start() {
-    const infoResponse = await fetch("build.json", { cache: "no-cache" });
-    if (!infoResponse.ok) throw new Error("build.json: HTTP " + infoResponse.status);
-    const build = await infoResponse.json();
-    const total = build.files["wisp.wasm"] + build.files["wisp.data"] + build.files["wisp.js"];
+    // Everything is asked for at once; the sizes in build.json make the bar's whole, and
+    // bytes that come before it are counted when it does.
+    let total = 0;
     let received = 0;
+    const show = () => {
+      if (total <= 0) return;
+      bar.value = Math.min(received / total, 1);
+      status.textContent = "Loading… " + Math.floor((100 * Math.min(received / total, 1))) + "%";
+    };
     const counted = (n) => {
       received += n;
-      bar.value = Math.min(received / total, 1);
-      status.textContent = "Loading… " + Math.floor((100 * received) / total) + "%";
+      show();
     };
+    const info = fetchOk("build.json").then((r) => r.json()).then((build) => {
+      total = build.files["wisp.wasm"] + build.files["wisp.data"] + build.files["wisp.js"];
+      show();
+      return build;
+    });
     // The script is fetched with the rest, so that its bytes count too and the script
     // element below finds it in the cache.
-    const [wasm, data] = await Promise.all([
-      download("wisp.wasm", counted),
-      download("wisp.data", counted),
-      download("wisp.js", counted),
-    ]);
+    const files = [compileProgram(counted), download("wisp.data", counted), download("wisp.js", counted)];
+    prepareGl();
+    const [build, program, data] = await Promise.all([info, ...files]);
+    performance.mark("wisp:downloaded");
     window.Module = {
       canvas: document.getElementById("canvas"),
-      wasmBinary: wasm,
-      preRun: [() => writeData(window.Module.FS, build.data, data)],
+      instantiateWasm(imports, received) {
+        WebAssembly.instantiate(program, imports).then(
+          (instance) => received(instance, program),
+          (e) => page.failed("the program does not start (" + (e && e.message ? e.message : e) + ")"));
+        return {};
+      },
+      preRun: [() => {
+        performance.mark("wisp:compiled");
+        writeData(window.Module.FS, build.data, data);
+      }],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (what) => page.failed("the program stopped (" + what + ")"),

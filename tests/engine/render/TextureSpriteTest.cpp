@@ -31,6 +31,45 @@ TEST(Texture, PixelsAreRgba8RowsFromTheBottomAndBadAccessIsHarmless) {
   EXPECT_EQ(t.width(), 1);
 }
 
+// A picture left to a painter is sized at once, painted once on the first look at its
+// pixels (drawing or reading one), and a wrong byte count is an error, not a crash.
+TEST(Texture, PixelsLeftToAPainterArePaintedOnceWhenFirstAskedFor) {
+  Texture t;
+  int painted = 0;
+  const std::uint64_t before = t.revision();
+  t.setPixelsLater(2, 1, [&painted] {
+    ++painted;
+    return std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 128};
+  });
+  EXPECT_EQ(t.width(), 2);
+  EXPECT_EQ(t.height(), 1);
+  EXPECT_GT(t.revision(), before) << "a GPU copy of the old picture must be replaced";
+  EXPECT_EQ(painted, 0);
+  const std::uint64_t set = t.revision();
+  EXPECT_TRUE(t.hasPixels());
+  EXPECT_EQ(t.pixel(1, 0).b, 255);
+  EXPECT_EQ(t.pixels().size(), 8U);
+  EXPECT_EQ(painted, 1);
+  EXPECT_EQ(t.revision(), set) << "painting late is not a change";
+
+  t.setPixelsLater(2, 2, [&painted] { ++painted; return std::vector<std::uint8_t>(16, 9); });
+  t.setPixel(0, 0, Color::white());  // paints first, then changes the one pixel
+  EXPECT_EQ(t.pixel(1, 1).r, 9);
+  EXPECT_EQ(t.pixel(0, 0).r, 255);
+
+  t.setPixelsLater(4, 4, [&painted] { ++painted; return std::vector<std::uint8_t>(16, 9); });
+  t.setPixels(1, 1, {1, 2, 3, 4});  // replaced before it was ever painted
+  EXPECT_EQ(t.pixel(0, 0).a, 4);
+  EXPECT_EQ(painted, 2);
+
+  LogCapture log;
+  t.setPixelsLater(3, 3, [] { return std::vector<std::uint8_t>(5, 0); });
+  EXPECT_FALSE(t.hasPixels());
+  EXPECT_EQ(log.count(LogLevel::Error, "5 bytes painted for 3 x 3"), 1U);
+  EXPECT_FALSE(t.hasPixels());
+  EXPECT_EQ(log.count(LogLevel::Error), 1U) << "a failed painter is not run again";
+}
+
 TEST(Sprite, IsARegionOfItsTextureWithANativeSizeAndAPivot) {
   Texture atlas(256, 128);
   Sprite s;

@@ -1,0 +1,107 @@
+// The work between the program's start and its first frame, phase by phase: reading the
+// scene and the levels, painting the interface's pictures, making the sounds, and the
+// whole start with the first frame. In the browser this is most of the wait before the
+// first frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/GameSounds.h"
+#include "app/HeadlessGame.h"
+#include "engine/binding/AssetStore.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "level/LevelList.h"
+#include "level/MainScene.h"
+#include "looks/InterfaceArt.h"
+
+namespace {
+
+std::string dataPath(const std::string& relative) {
+  const char* root = std::getenv("WISP_SOURCE_DIR");
+  return std::string(root != nullptr ? root : WISP_SOURCE_DIR_DEFAULT) + "/data/" + relative;
+}
+
+class Quiet final : public engine::LogSink {
+public:
+  void write(const engine::LogLine&) override {}
+};
+
+struct QuietLog {
+  Quiet quiet;
+  QuietLog() { engine::Log::addSink(&quiet); }
+  ~QuietLog() { engine::Log::removeSink(&quiet); }
+};
+
+std::vector<LevelEntry> shippedLevels() {
+  std::vector<LevelEntry> levels;
+  std::vector<engine::LoadProblem> problems;
+  LevelList::load(dataPath("levels"), levels, problems);
+  return levels;
+}
+
+void BM_ReadLevelList(benchmark::State& state) {
+  QuietLog log;
+  for (auto _ : state) benchmark::DoNotOptimize(shippedLevels().size());
+}
+BENCHMARK(BM_ReadLevelList)->Unit(benchmark::kMillisecond);
+
+void BM_BuildMainScene(benchmark::State& state) {
+  QuietLog log;
+  const std::vector<LevelEntry> levels = shippedLevels();
+  for (auto _ : state) {
+    engine::World world;
+    engine::AssetStore assets;
+    std::vector<engine::LoadProblem> problems;
+    if (!MainScene::build(world, assets, dataPath("scenes/main.json"), levels, problems)) {
+      state.SkipWithError("the shipped scene does not load");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_BuildMainScene)->Unit(benchmark::kMillisecond);
+
+// Painting and sounds need the scene's assets to attach to.
+struct LoadedScene {
+  engine::World world;
+  engine::AssetStore assets;
+  bool ok = false;
+  LoadedScene() {
+    std::vector<engine::LoadProblem> problems;
+    ok = MainScene::build(world, assets, dataPath("scenes/main.json"), shippedLevels(), problems);
+  }
+};
+
+void BM_PaintInterfaceArt(benchmark::State& state) {
+  QuietLog log;
+  LoadedScene scene;
+  if (!scene.ok) return state.SkipWithError("the shipped scene does not load");
+  for (auto _ : state) paintInterfaceArt(scene.assets);
+}
+BENCHMARK(BM_PaintInterfaceArt)->Unit(benchmark::kMillisecond);
+
+void BM_AttachGameSounds(benchmark::State& state) {
+  QuietLog log;
+  LoadedScene scene;
+  if (!scene.ok) return state.SkipWithError("the shipped scene does not load");
+  for (auto _ : state) GameSounds::attach(scene.assets);
+}
+BENCHMARK(BM_AttachGameSounds)->Unit(benchmark::kMillisecond);
+
+void BM_StartAndFirstFrame(benchmark::State& state) {
+  QuietLog log;
+  const std::vector<LevelEntry> levels = shippedLevels();
+  for (auto _ : state) {
+    HeadlessGame game{HeadlessOptions{}, true};
+    if (game.start(levels, dataPath("scenes/main.json"), stderr) != HeadlessGame::StartResult::Started) {
+      state.SkipWithError("the game does not start");
+      return;
+    }
+    game.runFrame();
+  }
+}
+BENCHMARK(BM_StartAndFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
