@@ -188,7 +188,8 @@ GameSounds::Attached GameSounds::attach(engine::AssetStore& assets) {
     } else {
       ++result.filled;
     }
-    make(name, *clip);
+    // Made when first played: the seven together would hold up the first frame.
+    clip->setSamplesLater([name](engine::AudioClip& c) { make(name, c); });
   }
   return result;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The game's sound effects, made by the clip synthesiser when the game starts rather than
-// shipped as files: every build (headless, desktop, browser) hears the same samples.
+// The game's sound effects, made by the clip synthesiser rather than shipped as files (each
+// when it first plays): every build (headless, desktop, browser) hears the same samples.
 //
 //   GameSounds::attach(assets);                 // after the scene data is loaded
 //   auto* shot = assets.find<engine::AudioClip>(GameSounds::kShot);

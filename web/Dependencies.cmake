@@ -38,6 +38,11 @@ set(WISP_BUILD_BENCHMARKS OFF)
 # made the start several times slower and the program larger.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+# Small functions are inlined as at any optimisation level: Emscripten's size levels turn
+# inlining off altogether, which left the maths and containers as calls and made the start
+# (reading and checking the levels, loading the scene) and every frame far slower, for
+# 20 KB less to download.
+add_compile_options(-sINLINING_LIMIT=0)
 # What this Emscripten's C++ library lacks of C++20 and the engine uses: <coroutine> and
 # std::bit_cast (web/compat), and vectors that can be constant-initialised, which the object registry asks
 # for with constinit. Without the check the registry is still zero-initialised before any

@@ -71,7 +71,10 @@ bool openGl(std::string& error) {
   attributes.minorVersion = 0;
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_TRUE;
-  attributes.antialias = EM_TRUE;
+  // No multisampling: at the phone's pixel ratio (up to 2) edges stay smooth enough, and a
+  // multisampled screen costs memory bandwidth every frame and makes the context several
+  // times slower to create. loader.js asks for the same.
+  attributes.antialias = EM_FALSE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
   if (context <= 0) {
     error = "this browser gives no WebGL 2 context";
@@ -166,6 +169,10 @@ int main() {
   engine::Haptics::install(&w.haptics);
   w.page.setOnHidden([] { web->prefs.save(); });
   w.gpu = std::make_unique<engine::GlGraphicsBackend>(world);
+  // The browser compiles them while the scene loads.
+  static constexpr std::string_view kShaders[] = {"Wisp/Lit", "Wisp/Unlit", "Wisp/Transparent", "Wisp/BlobShadow",
+                                                  "Wisp/Sprite", "Wisp/Particle"};
+  w.gpu->compileAhead(kShaders);
   world.service<engine::RenderService>().setBackend(w.gpu.get());
   if (w.game.start(levels, data.sceneFile, stderr) != HeadlessGame::StartResult::Started) {
     wisp_page_failed("the game's scene does not load (the browser's console has the details)");

@@ -8,6 +8,7 @@
 //   float seconds = hit.length();
 //   hit.setSilence(0.25f);               // a quiet placeholder of a given length
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "engine/binding/Asset.h"
@@ -30,9 +31,16 @@ public:
   // a negative or non-finite length.
   bool setSilence(float seconds, int channels = 1, int sampleRate = kDefaultSampleRate);
 
-  const std::vector<float>& samples() const { return samples_; }
-  int channels() const { return channels_; }
-  int sampleRate() const { return sampleRate_; }
+  // Leaves the sound to `make`, run once when the clip is first asked about (its samples,
+  // format, frames or length: in practice when it first plays), for sounds that code makes
+  // and that may not play for a while. `make` fills the clip with setSamples or setSilence;
+  // a clip it leaves unfilled stays empty.
+  using Maker = std::function<void(AudioClip&)>;
+  void setSamplesLater(Maker make);
+
+  const std::vector<float>& samples() const;
+  int channels() const;
+  int sampleRate() const;
   // Frames: samples per channel. 0 for a clip whose data is inconsistent.
   std::size_t frameCount() const;
   // Seconds.
@@ -45,6 +53,10 @@ public:
   }
 
 private:
+  // Runs a waiting maker; the clip then looks as if it had held the sound all along.
+  void makeNow() const;
+
+  mutable Maker maker_;
   std::vector<float> samples_;
   int channels_ = 1;
   int sampleRate_ = kDefaultSampleRate;

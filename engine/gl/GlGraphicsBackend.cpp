@@ -125,12 +125,22 @@ const Material& GlGraphicsBackend::defaultMaterial(Kind kind) {
   return *m;
 }
 
-GlProgram* GlGraphicsBackend::programFor(const Shader& shader) {
+GlProgram& GlGraphicsBackend::programEntry(const Shader& shader) {
   const std::uint64_t key = glObjectKey(shader.id());
   auto it = programs_.find(key);
   if (it == programs_.end())
     it = programs_.emplace(key, GlProgram(shader.name(), shader.vertexSource(), shader.fragmentSource())).first;
-  return it->second.valid() ? &it->second : nullptr;
+  return it->second;
+}
+
+GlProgram* GlGraphicsBackend::programFor(const Shader& shader) {
+  GlProgram& program = programEntry(shader);
+  return program.valid() ? &program : nullptr;
+}
+
+void GlGraphicsBackend::compileAhead(std::span<const std::string_view> shaderNames) {
+  for (std::string_view name : shaderNames)
+    if (const Shader* shader = Shader::find(name)) programEntry(*shader);
 }
 
 bool GlGraphicsBackend::prepare(Renderer& renderer, const CameraProjection& projection, Prepared& out,

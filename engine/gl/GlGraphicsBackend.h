@@ -2,7 +2,9 @@
 // The GL ES 3.0 graphics backend (see Gl.h for what it draws and how to install it).
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +42,11 @@ public:
   GlGraphicsBackend& operator=(const GlGraphicsBackend&) = delete;
 
   Light& light() { return light_; }
+
+  // Hands the named shaders' programs to the driver now rather than at their first draw:
+  // a driver that compiles on another thread (a browser's) then has them ready by the
+  // first frame. Names the library does not know are reported by it, as at a draw.
+  void compileAhead(std::span<const std::string_view> shaderNames);
 
   void beginFrame(RenderTexture& screen) override;
   void renderScene(const Camera& camera, const std::vector<Renderer*>& renderers, RenderTexture& target) override;
@@ -90,6 +97,7 @@ private:
   void useProgram(GlProgram& program, Pass& pass);
   void setDrawState(const Shader& shader, bool cull, Pass& pass);
   GlProgram* programFor(const Shader& shader);
+  GlProgram& programEntry(const Shader& shader);  // made (not yet checked) on first call
   // The built-in shader of that name from the shared library (looked up once).
   Shader* builtInShader(const char* name);
   Shader* defaultShader(Kind kind);

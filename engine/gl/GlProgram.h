@@ -1,6 +1,11 @@
 #pragma once
 // A linked GLSL ES 3.00 program. Compile and link errors are logged once, naming the
 // program, and leave the program empty (valid() false), which draws nothing.
+//
+// Making one only hands the sources to the driver; whether they compiled and linked is
+// asked the first time the program is used (valid(), id(), uniform()). Drivers that compile
+// on another thread, as browsers do, then compile while the caller does other work: a
+// renderer can make its programs early and have them ready by its first frame.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,13 +24,21 @@ public:
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
-  bool valid() const { return id_ != 0; }
-  GLuint id() const { return id_; }
+  bool valid() const { return settle() != 0; }
+  GLuint id() const { return settle(); }
   // -1 when the program has no such active uniform. Looked up once per name.
   GLint uniform(const char* name) const;
 
 private:
-  GLuint id_ = 0;
+  // Asks the driver how the compile and link went, once; the program's id, or 0.
+  GLuint settle() const;
+  void release();
+
+  std::string name_;
+  mutable GLuint id_ = 0;
+  mutable GLuint vertex_ = 0;    // kept until settled, for their error logs
+  mutable GLuint fragment_ = 0;
+  mutable bool pending_ = false;
   mutable std::unordered_map<std::string, GLint> locations_;
 };
 

@@ -111,22 +111,38 @@ void packPicture(std::span<const std::uint8_t> pixels, Writer& out) {
 // upper and upper-left neighbours (left + upper - upper-left, clamped): a distance field
 // changes smoothly, so the differences are small and alike, and the file compresses to
 // about three quarters of the plain picture. Version 1 files store the pixels themselves.
-std::uint8_t guess(std::span<const std::uint8_t> pixels, std::size_t width, std::size_t i) {
-  const std::size_t x = i % width;
-  const int left = x > 0 ? pixels[i - 1] : 0;
-  const int up = i >= width ? pixels[i - width] : 0;
-  const int upLeft = x > 0 && i >= width ? pixels[i - width - 1] : 0;
-  return static_cast<std::uint8_t>(std::clamp(left + up - upLeft, 0, 255));
+std::uint8_t guess(int left, int up, int upLeft) { return static_cast<std::uint8_t>(std::clamp(left + up - upLeft, 0, 255)); }
+
+// Row by row, so that no pixel needs its column worked out: the atlas is read at every start.
+template <class Apply>
+void eachGuess(std::size_t width, std::size_t count, Apply apply) {
+  if (width == 0) return;
+  for (std::size_t row = 0; row * width < count; ++row) {
+    const std::size_t start = row * width;
+    const std::size_t end = std::min(start + width, count);
+    for (std::size_t i = start; i < end; ++i) apply(i, i > start, row > 0);
+  }
 }
 
 std::vector<std::uint8_t> differences(std::span<const std::uint8_t> pixels, std::size_t width) {
   std::vector<std::uint8_t> out(pixels.size());
-  for (std::size_t i = 0; i < pixels.size(); ++i) out[i] = static_cast<std::uint8_t>(pixels[i] - guess(pixels, width, i));
+  eachGuess(width, pixels.size(), [&](std::size_t i, bool hasLeft, bool hasUp) {
+    const int left = hasLeft ? pixels[i - 1] : 0;
+    const int up = hasUp ? pixels[i - width] : 0;
+    const int upLeft = hasLeft && hasUp ? pixels[i - width - 1] : 0;
+    out[i] = static_cast<std::uint8_t>(pixels[i] - guess(left, up, upLeft));
+  });
   return out;
 }
 
 void undoDifferences(std::vector<std::uint8_t>& pixels, std::size_t width) {
-  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(pixels[i] + guess(pixels, width, i));
+  std::uint8_t* p = pixels.data();
+  eachGuess(width, pixels.size(), [&](std::size_t i, bool hasLeft, bool hasUp) {
+    const int left = hasLeft ? p[i - 1] : 0;
+    const int up = hasUp ? p[i - width] : 0;
+    const int upLeft = hasLeft && hasUp ? p[i - width - 1] : 0;
+    p[i] = static_cast<std::uint8_t>(p[i] + guess(left, up, upLeft));
+  });
 }
 
 bool unpackPicture(std::span<const std::uint8_t> packed, std::vector<std::uint8_t>& pixels, std::string& error) {

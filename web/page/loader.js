@@ -144,7 +144,7 @@
     canvas.height = Math.max(1, Math.round(height * ratio));
     try {
       canvas.getContext("webgl2", {
-        alpha: false, depth: true, stencil: false, antialias: true,
+        alpha: false, depth: true, stencil: false, antialias: false,
         premultipliedAlpha: true, preserveDrawingBuffer: false,
       });
     } catch (e) {
@@ -180,31 +180,41 @@
       return build;
     });
     // The script is fetched with the rest, so that its bytes count too and the script
-    // element below finds it in the cache.
-    const files = [compileProgram(counted), download("wisp.data", counted), download("wisp.js", counted)];
+    // element below finds it in the cache; it runs as soon as it is in, while the program
+    // still compiles, and waits for the program and the data through the hooks below.
+    const program = compileProgram(counted);
+    const data = download("wisp.data", counted);
+    const script = download("wisp.js", counted);
     prepareGl();
-    const [build, program, data] = await Promise.all([info, ...files]);
-    performance.mark("wisp:downloaded");
+    const failed = (what) => (e) => page.failed(what + " (" + (e && e.message ? e.message : e) + ")");
+    Promise.all([info, program, data, script]).then(() => performance.mark("wisp:downloaded"), () => {});
     window.Module = {
       canvas: document.getElementById("canvas"),
       instantiateWasm(imports, received) {
-        WebAssembly.instantiate(program, imports).then(
-          (instance) => received(instance, program),
-          (e) => page.failed("the program does not start (" + (e && e.message ? e.message : e) + ")"));
+        program.then((compiled) => WebAssembly.instantiate(compiled, imports).then((instance) => {
+          performance.mark("wisp:compiled");
+          received(instance, compiled);
+        })).catch(failed("the program does not start"));
         return {};
       },
+      // Runs once the program is instantiated; main waits until the data is written.
       preRun: [() => {
-        performance.mark("wisp:compiled");
-        writeData(window.Module.FS, build.data, data);
+        const m = window.Module;
+        m.addRunDependency("wisp.data");
+        Promise.all([info, data]).then(([build, bytes]) => {
+          writeData(m.FS, build.data, bytes);
+          m.removeRunDependency("wisp.data");
+        }).catch(failed("the game's data did not load"));
       }],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (what) => page.failed("the program stopped (" + what + ")"),
     };
-    const script = document.createElement("script");
-    script.src = "wisp.js";
-    script.onerror = () => page.failed("wisp.js did not load");
-    document.body.appendChild(script);
+    await script;
+    const element = document.createElement("script");
+    element.src = "wisp.js";
+    element.onerror = () => page.failed("wisp.js did not load");
+    document.body.appendChild(element);
   }
 
   start().catch((e) => page.failed(e && e.message ? e.message : String(e)));

@@ -187,6 +187,31 @@ TEST(AudioClip, RefusesSamplesThatDoNotMakeASoundAndKeepsWhatItHad) {
   EXPECT_FLOAT_EQ(clip.length(), 0.1f);
 }
 
+// A sound left to its maker is made once, when the clip is first asked about; a source
+// that plays it hears the full length.
+TEST_F(AudioSourceTest, AClipMadeLaterIsMadeOnceWhenItFirstPlays) {
+  int made = 0;
+  auto& later = assets.create<AudioClip>("Later");
+  later.setSamplesLater([&made](AudioClip& c) {
+    ++made;
+    c.setSilence(0.5f, 1, 22050);
+  });
+  world.frames(2);
+  EXPECT_EQ(made, 0);
+  speaker->clip = &later;
+  speaker->play();
+  ASSERT_EQ(audio.entries().size(), 1u);
+  EXPECT_EQ(made, 1);
+  EXPECT_FLOAT_EQ(later.length(), 0.5f);
+  EXPECT_EQ(later.sampleRate(), 22050);
+  EXPECT_EQ(made, 1);
+
+  later.setSamplesLater([&made](AudioClip&) { ++made; });  // makes nothing
+  EXPECT_TRUE(later.samples().empty());
+  EXPECT_FLOAT_EQ(later.length(), 0.0f);
+  EXPECT_EQ(made, 2);
+}
+
 TEST(AudioListener, TheFirstEnabledHearsAndASecondOneIsReported) {
   LogCapture log;
   World world;
