@@ -1,6 +1,6 @@
 #pragma once
-// One run of the game in a window, frame by frame: the window, the headless game's
-// classes, the GL ES 3 renderer and the level's looks, put together. DesktopGame loops it;
+// One run of the game in a window, frame by frame: the window, the played game (the
+// headless game's classes with the levels' looks), the GL ES 3 renderer and the sound. DesktopGame loops it;
 // tests drive it a frame at a time and look at the picture.
 //
 //   DesktopSession session(options);
@@ -16,11 +16,10 @@
 
 #include "app/GameData.h"
 #include "app/HeadlessGame.h"
+#include "app/PlayedGame.h"
 #include "desktop/DesktopOptions.h"
-#include "looks/LevelAppearance.h"
 #include "engine/gl/Gl.h"
 #include "engine/openal/OpenAlAudioBackend.h"
-#include "engine/time/Clock.h"
 #include "engine/window/Window.h"
 #include "level/MainScene.h"
 
@@ -47,8 +46,8 @@ public:
   int width() const { return window_.framebufferWidth(); }
   int height() const { return window_.framebufferHeight(); }
 
-  HeadlessGame& game() { return *game_; }
-  engine::World& world() { return game_->world(); }
+  HeadlessGame& game() { return played_->game(); }
+  engine::World& world() { return played_->world(); }
   engine::GlGraphicsBackend& gpu() { return *gpu_; }
   engine::GlfwWindow& window() { return window_; }
 
@@ -56,12 +55,8 @@ private:
   DesktopOptions options_;
   std::string displayError_;
   engine::GlfwWindow window_;
-  std::unique_ptr<HeadlessGame> game_;
+  std::unique_ptr<PlayedGame> played_;
   std::unique_ptr<engine::GlGraphicsBackend> gpu_;
   std::unique_ptr<engine::OpenAlAudioBackend> sound_;
-  LevelAppearance looks_;
-  engine::FixedStepClock* step_ = nullptr;
-  engine::RealClock real_;
-  bool realTime_ = true;
   bool closed_ = false;
 };

@@ -13,17 +13,14 @@
 
 #include "app/GameData.h"
 #include "app/HeadlessGame.h"
-#include "engine/audio/AudioService.h"
+#include "app/PlayedGame.h"
 #include "engine/gl/GlGraphicsBackend.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/openal/OpenAlAudioBackend.h"
-#include "engine/render/RenderService.h"
-#include "engine/time/Clock.h"
 #include "engine/web/Web.h"
 #include "gameplay/GhostDisplacement.h"
 #include "level/LevelManagerDebugger.h"
 #include "level/LevelSaveManager.h"
-#include "looks/LevelAppearance.h"
 #include "ui/TutorialManager.h"
 
 namespace {
@@ -48,15 +45,12 @@ struct WebGame {
   engine::BrowserPage page;
   engine::BrowserVibrator motor;
   engine::VibrationHaptics haptics{motor};
-  HeadlessGame game{HeadlessOptions{}, true};
+  PlayedGame played{HeadlessOptions{}, true, true};
   // Opened after the first frame: making the browser's audio context takes tens of
   // milliseconds, and nothing sounds before the page's first touch resumes it anyway
   // (loader.js).
   std::unique_ptr<engine::OpenAlAudioBackend> sound;
   std::unique_ptr<engine::GlGraphicsBackend> gpu;
-  LevelAppearance looks;
-  engine::RealClock clock;
-  engine::FixedStepClock* step = nullptr;
   long frames = 0;
   long presses = 0;  // pointer presses the game saw: a tap must count once
   std::string debugState;
@@ -87,15 +81,13 @@ bool openGl(std::string& error) {
 void frame(void*) {
   WebGame& w = *web;
   w.page.beginFrame();
-  if (w.step != nullptr) w.step->setStep(w.clock.nextDelta());
   if (w.frames == 0) wisp_page_mark("wisp:first-frame-begins");
   if (w.frames == 1) {
     w.sound = std::make_unique<engine::OpenAlAudioBackend>();
-    w.game.world().service<engine::AudioService>().setBackend(w.sound.get());
+    w.played.setSound(w.sound.get());
   }
-  w.looks.dress(w.game.world());
-  w.game.runFrame();
-  if (w.game.world().input().pointerDown()) ++w.presses;
+  w.played.frame();
+  if (w.played.world().input().pointerDown()) ++w.presses;
   if (++w.frames == 1) wisp_page_first_frame();
 }
 
@@ -112,7 +104,7 @@ std::string number(float v) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* wispDebugState() {
   if (web == nullptr) return "{}";
   WebGame& w = *web;
-  engine::World& world = w.game.world();
+  engine::World& world = w.played.world();
   std::string s = "{\"frames\":" + std::to_string(w.frames);
   s += ",\"presses\":" + std::to_string(w.presses);
   int level = -1;
@@ -121,7 +113,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wispDebugState() {
       if (save->currentLevel) level = save->currentLevel->get();
   s += ",\"level\":" + std::to_string(level);
   s += ",\"savedLevel\":" + std::to_string(w.prefs.getInt("LevelIndex", -1));
-  if (engine::SceneObject* current = w.game.currentLevel())
+  if (engine::SceneObject* current = w.played.game().currentLevel())
     if (auto* ghost = current->getComponentInChildren<GhostDisplacement>(true)) {
       const engine::Vec3 p = ghost->transform().position();
       s += ",\"ghost\":[" + number(p.x) + "," + number(p.y) + "," + number(p.z) + "]";
@@ -139,7 +131,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wispDebugState() {
 // Asks for the next level, as the end panel's button does after a win.
 extern "C" EMSCRIPTEN_KEEPALIVE void wispDebugNextLevel() {
   if (web == nullptr) return;
-  if (engine::SceneObject* manager = web->game.world().findObject("LevelManager"))
+  if (engine::SceneObject* manager = web->played.world().findObject("LevelManager"))
     if (auto* debugger = manager->getComponent<LevelManagerDebugger>()) debugger->NextLevelRaise();
 }
 
@@ -164,7 +156,7 @@ int main() {
     wisp_page_failed(text.c_str());
     return 1;
   }
-  engine::World& world = w.game.world();
+  engine::World& world = w.played.world();
   world.setPreferences(&w.prefs);
   engine::Haptics::install(&w.haptics);
   w.page.setOnHidden([] { web->prefs.save(); });
@@ -173,14 +165,13 @@ int main() {
   static constexpr std::string_view kShaders[] = {"Wisp/Lit", "Wisp/Unlit", "Wisp/Transparent", "Wisp/BlobShadow",
                                                   "Wisp/Sprite", "Wisp/Particle"};
   w.gpu->compileAhead(kShaders);
-  world.service<engine::RenderService>().setBackend(w.gpu.get());
-  if (w.game.start(levels, data.sceneFile, stderr) != HeadlessGame::StartResult::Started) {
+  w.played.setRenderer(w.gpu.get());
+  if (w.played.start(levels, data.sceneFile, stderr) != HeadlessGame::StartResult::Started) {
     wisp_page_failed("the game's scene does not load (the browser's console has the details)");
     return 1;
   }
   wisp_page_mark("wisp:started");
   world.setInputBackend(&w.page.input());
-  w.step = dynamic_cast<engine::FixedStepClock*>(&world.clock());
   emscripten_set_main_loop_arg(frame, nullptr, 0, EM_FALSE);
   return 0;
 }
