@@ -1,7 +1,6 @@
 // The work between the program's start and its first frame, phase by phase: reading the
-// scene and the levels, painting the interface's pictures, making the sounds, and the
-// whole start with the first frame. In the browser this is most of the wait before the
-// first frame.
+// levels and the scene, and the whole start with a first (headless) frame; and what is left
+// for later, painting the interface's pictures and making the sounds, all of it.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,6 +8,8 @@
 #include <vector>
 
 #include "app/GameSounds.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Texture.h"
 #include "app/HeadlessGame.h"
 #include "engine/binding/AssetStore.h"
 #include "engine/core/World.h"
@@ -74,21 +75,33 @@ struct LoadedScene {
   }
 };
 
-void BM_PaintInterfaceArt(benchmark::State& state) {
+// The art and the sounds are made when first used; these make all of them, as a game that
+// showed every picture and played every sound would in the end.
+void BM_PaintAllInterfaceArt(benchmark::State& state) {
   QuietLog log;
   LoadedScene scene;
   if (!scene.ok) return state.SkipWithError("the shipped scene does not load");
-  for (auto _ : state) paintInterfaceArt(scene.assets);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    paintInterfaceArt(scene.assets);
+    for (engine::Asset* asset : scene.assets.all())
+      if (auto* texture = dynamic_cast<engine::Texture*>(asset)) bytes += texture->pixels().size();
+  }
+  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_PaintInterfaceArt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintAllInterfaceArt)->Unit(benchmark::kMillisecond);
 
-void BM_AttachGameSounds(benchmark::State& state) {
+void BM_MakeAllGameSoundsAttached(benchmark::State& state) {
   QuietLog log;
   LoadedScene scene;
   if (!scene.ok) return state.SkipWithError("the shipped scene does not load");
-  for (auto _ : state) GameSounds::attach(scene.assets);
+  for (auto _ : state) {
+    GameSounds::attach(scene.assets);
+    for (std::string_view name : GameSounds::kNames)
+      if (auto* clip = scene.assets.find<engine::AudioClip>(name)) benchmark::DoNotOptimize(clip->samples().data());
+  }
 }
-BENCHMARK(BM_AttachGameSounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeAllGameSoundsAttached)->Unit(benchmark::kMillisecond);
 
 void BM_StartAndFirstFrame(benchmark::State& state) {
   QuietLog log;
