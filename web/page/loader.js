@@ -122,6 +122,7 @@
     const [counting, compiling] = response.body.tee();
     const compiled = WebAssembly.compileStreaming(
       new Response(compiling, { headers: { "Content-Type": "application/wasm" } }));
+    compiled.catch(() => {});  // a failure is reported by whoever waits for the program, once
     await readBody(counting, counted, false);
     return compiled;
   }
