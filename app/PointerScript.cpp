@@ -3,7 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/WholeFile.h"
+#include "engine/prefs/DurableFile.h"
 #include "engine/scene/SceneLoader.h"
 
 bool PointerScript::read(const std::string& text, std::string& error) {
@@ -63,12 +63,12 @@ bool PointerScript::read(const std::string& text, std::string& error) {
 }
 
 bool PointerScript::readFile(const std::string& path, std::string& error) {
-  std::string text;
-  if (!engine::WholeFile::read(path, text)) {
+  const engine::FileReadResult file = engine::readWholeFile(path, engine::kLargestDataFile);
+  if (file.status != engine::FileReadResult::Status::Read) {
     error = "cannot read the script " + path;
     return false;
   }
-  if (!read(text, error)) {
+  if (!read(file.bytes, error)) {
     error = path + ": " + error;
     return false;
   }

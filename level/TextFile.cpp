@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/core/WholeFile.h"
+#include "engine/prefs/DurableFile.h"
 
 bool TextFile::read(const std::string& path, std::size_t largest, std::string& text, std::string& why) {
   namespace fs = std::filesystem;
@@ -25,9 +25,11 @@ bool TextFile::read(const std::string& path, std::size_t largest, std::string& t
     why = "the file is too large (" + std::to_string(size) + " bytes, at most " + std::to_string(largest) + ")";
     return false;
   }
-  if (!engine::WholeFile::read(path, text)) {
+  engine::FileReadResult read = engine::readWholeFile(path, largest);
+  if (read.status != engine::FileReadResult::Status::Read) {
     why = "the file cannot be read";
     return false;
   }
+  text = std::move(read.bytes);
   return true;
 }

@@ -22,6 +22,9 @@ struct FileReadResult {
 // does not, is Missing; anything else that stops the read (no permission, a folder or a
 // device in its place, a read error, too large) is Failed.
 FileReadResult readWholeFile(const std::string& path, std::size_t maxBytes);
+// A limit for files that have none of their own (scenes, shaders, scripts): far above any
+// real one, it only keeps a wrong path from asking for gigabytes.
+inline constexpr std::size_t kLargestDataFile = 256U * 1024U * 1024U;
 
 // Replaces the file at `path` with `bytes`. False, with `error` naming the file and the
 // problem, when any step failed; the old file is then untouched and no temporary file is

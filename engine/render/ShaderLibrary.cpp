@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/WholeFile.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/DurableFile.h"
 
 namespace engine {
 
@@ -29,7 +29,12 @@ std::string canonicalPath(const fs::path& p) {
   return ec ? p.lexically_normal().string() : c.string();
 }
 
-bool readText(const std::string& file, std::string& out) { return WholeFile::read(file, out); }
+bool readText(const std::string& file, std::string& out) {
+  FileReadResult read = readWholeFile(file, kLargestDataFile);
+  if (read.status != FileReadResult::Status::Read) return false;
+  out = std::move(read.bytes);
+  return true;
+}
 
 // GLSL written as one text or as a list of lines.
 bool readSource(const Json& v, std::string& out) {

@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
-#include "engine/core/WholeFile.h"
 #include "engine/math/Rotation.h"
+#include "engine/prefs/DurableFile.h"
 
 namespace engine {
 
@@ -322,14 +322,14 @@ bool SceneLoader::loadText(std::string_view text, const std::string& fileName, L
 }
 
 bool SceneLoader::loadFile(const std::string& path, LoadTarget target) {
-  std::string text;
-  if (!WholeFile::read(path, text)) {
+  const FileReadResult file = readWholeFile(path, kLargestDataFile);
+  if (file.status != FileReadResult::Status::Read) {
     problems_.clear();
     roots_.clear();
     problems_.push_back({path, "", "cannot be read"});
     return false;
   }
-  return loadText(text, path, target);
+  return loadText(file.bytes, path, target);
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <iterator>
 
-#include "engine/core/WholeFile.h"
+#include "engine/prefs/DurableFile.h"
 #include "engine/text/FontAtlas.h"
 
 namespace engine {
@@ -295,19 +295,10 @@ std::optional<FontAtlas> FontAtlas::decode(std::span<const std::uint8_t> bytes, 
 
 bool FontAtlas::save(const std::string& path, std::string& error) const {
   const std::vector<std::uint8_t> bytes = encode();
-  const std::string temporary = path + ".tmp";
-  if (!WholeFile::write(temporary, bytes)) {
-    error = "font atlas '" + path + "': writing " + temporary + " failed";
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return false;
-  }
   // Written whole, then put in place, so that a failed save leaves the old file alone.
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    error = "font atlas '" + path + "': " + ec.message();
-    std::filesystem::remove(temporary, ec);
+  std::string why;
+  if (!replaceFileDurably(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, why)) {
+    error = "font atlas '" + path + "': " + why;
     return false;
   }
   return true;
@@ -319,11 +310,12 @@ std::optional<FontAtlas> FontAtlas::load(const std::string& path, std::string& e
   if (ec) return refuse(error, "font atlas '" + path + "': " + ec.message());
   if (size > kMaxFileSize)
     return refuse(error, "font atlas '" + path + "': " + std::to_string(size) + " bytes is too large for an atlas");
-  std::vector<std::uint8_t> bytes;
-  if (!WholeFile::read(path, bytes)) return refuse(error, "font atlas '" + path + "': cannot be read");
-  if (bytes.size() != size) return refuse(error, "font atlas '" + path + "': read failed");
+  const FileReadResult file = readWholeFile(path, kMaxFileSize);
+  if (file.status != FileReadResult::Status::Read) return refuse(error, "font atlas '" + path + "': cannot be read");
+  if (file.bytes.size() != size) return refuse(error, "font atlas '" + path + "': read failed");
   std::string why;
-  std::optional<FontAtlas> atlas = decode(bytes, why);
+  std::optional<FontAtlas> atlas =
+      decode({reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()}, why);
   if (!atlas) error = "font atlas '" + path + "': " + why;
   return atlas;
 }

@@ -8,7 +8,7 @@
 #include <memory>
 #include <numeric>
 
-#include "engine/core/WholeFile.h"
+#include "engine/prefs/DurableFile.h"
 #include "engine/text/FontFileCheck.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -199,13 +199,14 @@ std::optional<FontAtlas> FontBaker::bakeFile(const std::string& path, const Font
     error = "font '" + path + "': " + std::to_string(size) + " bytes is too large for a font";
     return std::nullopt;
   }
-  std::vector<std::uint8_t> bytes;
-  if (!WholeFile::read(path, bytes) || bytes.size() != size) {
+  const FileReadResult file = readWholeFile(path, static_cast<std::size_t>(size));
+  if (file.status != FileReadResult::Status::Read || file.bytes.size() != size) {
     error = "font '" + path + "': cannot be read";
     return std::nullopt;
   }
   std::string why;
-  std::optional<FontAtlas> atlas = bake(bytes, settings, why);
+  std::optional<FontAtlas> atlas =
+      bake({reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()}, settings, why);
   if (!atlas) error = "font '" + path + "': " + why;
   return atlas;
 }
