@@ -8,7 +8,7 @@
 #include "engine/binding/AssetStore.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/log/Log.h"
+#include "QuietLog.h"
 #include "level/MainScene.h"
 
 namespace {
@@ -38,14 +38,8 @@ LevelSpec crowdedLevel(int busters) {
   return l;
 }
 
-class Quiet final : public engine::LogSink {
-public:
-  void write(const engine::LogLine&) override {}
-};
-
 void BM_FrameOfALevelWith20Busters(benchmark::State& state) {
-  Quiet quiet;
-  engine::Log::addSink(&quiet);
+  QuietLog quiet;
   engine::World world;
   engine::ScriptedInput input;
   world.setInputBackend(&input);
@@ -63,7 +57,6 @@ void BM_FrameOfALevelWith20Busters(benchmark::State& state) {
   input.move({700.0f, 400.0f});
   world.frames(2);
   for (auto _ : state) world.frame();
-  engine::Log::removeSink(&quiet);
 }
 BENCHMARK(BM_FrameOfALevelWith20Busters)->Unit(benchmark::kMicrosecond);
 

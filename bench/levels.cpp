@@ -8,7 +8,7 @@
 #include "engine/binding/AssetStore.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/log/Log.h"
+#include "QuietLog.h"
 #include "engine/prefs/Preferences.h"
 #include "level/LevelList.h"
 #include "level/LevelManagerDebugger.h"
@@ -22,13 +22,8 @@ std::string dataPath(const std::string& relative) {
   return std::string(root != nullptr ? root : WISP_SOURCE_DIR_DEFAULT) + "/data/" + relative;
 }
 
-class Quiet final : public engine::LogSink {
-public:
-  void write(const engine::LogLine&) override {}
-};
-
 struct Game {
-  Quiet quiet;
+  QuietLog quiet;
   engine::World world;
   engine::ScriptedInput input;
   engine::AssetStore assets;
@@ -37,14 +32,12 @@ struct Game {
   bool ok = false;
 
   Game() {
-    engine::Log::addSink(&quiet);
     world.setInputBackend(&input);
     std::vector<engine::LoadProblem> problems;
     ok = LevelList::load(dataPath("levels"), levels, problems) &&
          MainScene::build(world, assets, dataPath("scenes/main.json"), levels, problems);
     if (ok) assets.find<Signal>("onLevelLoaded")->bind(*world.findObject("LevelManager"), [this] { ++loaded; });
   }
-  ~Game() { engine::Log::removeSink(&quiet); }
   LevelManagerDebugger& debugger() { return *world.findObject("LevelManager")->getComponent<LevelManagerDebugger>(); }
 };
 

@@ -3,51 +3,40 @@
 // for later, painting the interface's pictures and making the sounds, all of it.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "QuietLog.h"
+#include "app/GameData.h"
 #include "app/GameSounds.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/render/Texture.h"
 #include "app/HeadlessGame.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/binding/AssetStore.h"
 #include "engine/core/World.h"
-#include "engine/log/Log.h"
-#include "level/LevelList.h"
+#include "engine/render/Texture.h"
 #include "level/MainScene.h"
 #include "looks/InterfaceArt.h"
 
 namespace {
 
-std::string dataPath(const std::string& relative) {
-  const char* root = std::getenv("WISP_SOURCE_DIR");
-  return std::string(root != nullptr ? root : WISP_SOURCE_DIR_DEFAULT) + "/data/" + relative;
+// Found as the program finds it.
+const GameData& shippedData() {
+  static const GameData data = GameData::locate("");
+  return data;
 }
-
-class Quiet final : public engine::LogSink {
-public:
-  void write(const engine::LogLine&) override {}
-};
-
-struct QuietLog {
-  Quiet quiet;
-  QuietLog() { engine::Log::addSink(&quiet); }
-  ~QuietLog() { engine::Log::removeSink(&quiet); }
-};
 
 std::vector<LevelEntry> shippedLevels() {
   std::vector<LevelEntry> levels;
   std::vector<engine::LoadProblem> problems;
-  LevelList::load(dataPath("levels"), levels, problems);
+  shippedData().readLevels(levels, problems);
   return levels;
 }
 
-void BM_ReadLevelList(benchmark::State& state) {
+void BM_ReadLevels(benchmark::State& state) {
   QuietLog log;
   for (auto _ : state) benchmark::DoNotOptimize(shippedLevels().size());
 }
-BENCHMARK(BM_ReadLevelList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLevels)->Unit(benchmark::kMillisecond);
 
 void BM_BuildMainScene(benchmark::State& state) {
   QuietLog log;
@@ -56,7 +45,7 @@ void BM_BuildMainScene(benchmark::State& state) {
     engine::World world;
     engine::AssetStore assets;
     std::vector<engine::LoadProblem> problems;
-    if (!MainScene::build(world, assets, dataPath("scenes/main.json"), levels, problems)) {
+    if (!MainScene::build(world, assets, shippedData().sceneFile, levels, problems)) {
       state.SkipWithError("the shipped scene does not load");
       return;
     }
@@ -71,7 +60,7 @@ struct LoadedScene {
   bool ok = false;
   LoadedScene() {
     std::vector<engine::LoadProblem> problems;
-    ok = MainScene::build(world, assets, dataPath("scenes/main.json"), shippedLevels(), problems);
+    ok = MainScene::build(world, assets, shippedData().sceneFile, shippedLevels(), problems);
   }
 };
 
@@ -108,7 +97,7 @@ void BM_StartAndFirstFrame(benchmark::State& state) {
   const std::vector<LevelEntry> levels = shippedLevels();
   for (auto _ : state) {
     HeadlessGame game{HeadlessOptions{}, true};
-    if (game.start(levels, dataPath("scenes/main.json"), stderr) != HeadlessGame::StartResult::Started) {
+    if (game.start(levels, shippedData().sceneFile, stderr) != HeadlessGame::StartResult::Started) {
       state.SkipWithError("the game does not start");
       return;
     }
