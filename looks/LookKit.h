@@ -9,6 +9,7 @@
 //
 // Shaders are looked up once per kit; one that is missing leaves its materials without a
 // shader, and the renderer draws them with its default.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +31,8 @@ public:
   static constexpr const char* kTransparent = "Wisp/Transparent";
   static constexpr const char* kBlobShadow = "Wisp/BlobShadow";
   static constexpr const char* kParticle = "Wisp/Particle";
+  // Every shader the looks draw with, for a renderer that compiles ahead.
+  static constexpr std::array<std::string_view, 5> kShaders{kLit, kUnlit, kTransparent, kBlobShadow, kParticle};
 
   explicit LookKit(LevelPalette palette = {});
   LookKit(const LookKit&) = delete;

@@ -19,6 +19,7 @@
 #include "engine/openal/OpenAlAudioBackend.h"
 #include "engine/web/Web.h"
 #include "gameplay/GhostDisplacement.h"
+#include "looks/LookKit.h"
 #include "level/LevelManagerDebugger.h"
 #include "level/LevelSaveManager.h"
 #include "ui/TutorialManager.h"
@@ -161,10 +162,8 @@ int main() {
   engine::Haptics::install(&w.haptics);
   w.page.setOnHidden([] { web->prefs.save(); });
   w.gpu = std::make_unique<engine::GlGraphicsBackend>(world);
-  // The browser compiles them while the scene loads.
-  static constexpr std::string_view kShaders[] = {"Wisp/Lit", "Wisp/Unlit", "Wisp/Transparent", "Wisp/BlobShadow",
-                                                  "Wisp/Sprite", "Wisp/Particle"};
-  w.gpu->compileAhead(kShaders);
+  // The browser compiles them while the scene loads: the renderer's own and the looks'.
+  w.gpu->compileAhead(LookKit::kShaders);
   w.played.setRenderer(w.gpu.get());
   if (w.played.start(levels, data.sceneFile, stderr) != HeadlessGame::StartResult::Started) {
     wisp_page_failed("the game's scene does not load (the browser's console has the details)");

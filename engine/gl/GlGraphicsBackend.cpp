@@ -139,6 +139,8 @@ GlProgram* GlGraphicsBackend::programFor(const Shader& shader) {
 }
 
 void GlGraphicsBackend::compileAhead(std::span<const std::string_view> shaderNames) {
+  for (Kind kind : {Kind::Mesh, Kind::Sprite, Kind::Particles})
+    if (const Shader* shader = defaultShader(kind)) programEntry(*shader);
   for (std::string_view name : shaderNames)
     if (const Shader* shader = Shader::find(name)) programEntry(*shader);
 }

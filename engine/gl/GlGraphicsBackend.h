@@ -43,9 +43,10 @@ public:
 
   Light& light() { return light_; }
 
-  // Hands the named shaders' programs to the driver now rather than at their first draw:
-  // a driver that compiles on another thread (a browser's) then has them ready by the
-  // first frame. Names the library does not know are reported by it, as at a draw.
+  // Hands the named shaders' programs, and those of the renderer's own defaults, to the
+  // driver now rather than at their first draw: a driver that compiles on another thread
+  // (a browser's) then has them ready by the first frame. Names the library does not know
+  // are reported by it, as at a draw.
   void compileAhead(std::span<const std::string_view> shaderNames);
 
   void beginFrame(RenderTexture& screen) override;

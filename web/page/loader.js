@@ -98,27 +98,25 @@
     return response;
   }
 
+  // A response's bytes, whole, counted as they arrive (at once where there is no stream).
+  async function bytesOf(response, counted) {
+    if (response.body) return readBody(response.body, counted, true);
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    counted(bytes.length);
+    return bytes;
+  }
+
   // Fetches a file whole.
   async function download(name, counted) {
-    const response = await fetchOk(name);
-    if (!response.body) {
-      const bytes = new Uint8Array(await response.arrayBuffer());
-      counted(bytes.length);
-      return bytes;
-    }
-    return readBody(response.body, counted, true);
+    return bytesOf(await fetchOk(name), counted);
   }
 
   // Fetches the program and compiles it while it arrives: the body is split in two, one
   // half counted for the bar, the other fed to the compiler.
   async function compileProgram(counted) {
     const response = await fetchOk("wisp.wasm");
-    if (!response.body || typeof WebAssembly.compileStreaming !== "function") {
-      const bytes = response.body ? await readBody(response.body, counted, true)
-        : new Uint8Array(await response.arrayBuffer());
-      if (!response.body) counted(bytes.length);
-      return WebAssembly.compile(bytes);
-    }
+    if (!response.body || typeof WebAssembly.compileStreaming !== "function")
+      return WebAssembly.compile(await bytesOf(response, counted));
     const [counting, compiling] = response.body.tee();
     const compiled = WebAssembly.compileStreaming(
       new Response(compiling, { headers: { "Content-Type": "application/wasm" } }));
