@@ -3,20 +3,32 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 BUILD := build/$(PRESET)
 
-.PHONY: play check deps build test asan bench clean
+.PHONY: play check deps build configure test asan bench fuzz clean
 
-play: build
+# Only the program: the tests and benchmarks wait for `make check` and `make bench`.
+play: deps configure
+	cmake --build --preset $(PRESET) -j $(JOBS) --target wisp
 	$(BUILD)/wisp
 
+# Everything of the preset (the sanitizer preset leaves out the benchmarks and the tools,
+# which no test runs), then every test.
 check: build
-	ctest --preset $(PRESET)
+	ctest --preset $(PRESET) -j $(JOBS)
 
+# A quick look in the package database when everything is installed.
 deps:
 	@scripts/install-deps.sh
 	@scripts/install-desktop-deps.sh
 
-build: deps
+# Configures once, and again only when the presets change; after that the build itself
+# notices changed CMake files and new sources.
+configure: $(BUILD)/.configured
+
+$(BUILD)/.configured: CMakePresets.json | deps
 	cmake --preset $(PRESET) >/dev/null
+	@touch $@
+
+build: deps configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
 asan:
@@ -25,6 +37,15 @@ asan:
 bench:
 	$(MAKE) build PRESET=release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+# Every fuzz harness for FUZZ_SECONDS seconds each (fuzz/run.sh); built by the fuzz preset.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@scripts/install-deps.sh
+	@scripts/install-fuzz-deps.sh
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run.sh
 
 clean:
 	rm -rf build

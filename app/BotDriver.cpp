@@ -20,7 +20,9 @@ bool BotDriver::tapPanelButton(const char* panel, const char* button) {
   const auto& rect = engine::RectTransform::on(*b);
   engine::Vec3 centre{0.0f};
   for (const engine::Vec3& corner : rect.worldCorners()) centre += corner * 0.25f;
-  const engine::Vec2 at{centre.x, centre.y};
+  // The overlay canvas is laid out in the game's screen; the finger presses the display,
+  // which may show the game in a band of it.
+  const engine::Vec2 at = world_.input().letterbox().toDisplay({centre.x, centre.y});
   // One tap at a time: down, up, then give the panel a moment to close.
   const std::uint64_t now = world_.time().frameCount();
   if (now < lastTap_ + 10) return true;

@@ -1,5 +1,7 @@
 #include "app/HeadlessOptions.h"
 
+#include "app/UntilEvent.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -29,10 +31,16 @@ bool toFloat(const std::string& s, float& out) {
 
 const char* usageText() {
   return "usage: wisp [--headless] [--levels DIR] [--prefs FILE] [--screen WxH] [--dt S] [--frames N]\n"
-         "            [--until EVENT] [--level N] [--seed N] [--script FILE] [--autoplay]\n"
-         "            [--trace FILE|-] [--trace-state]\n"
+         "            [--until EVENT[=VALUE][#N]] [--level N] [--seed N] [--script FILE] [--autoplay]\n"
+         "            [--trace FILE|-] [--trace-state] [--analytics FILE] [--verbose]\n"
          "       wisp --check-levels [--levels DIR]\n"
-         "       wisp --play         (plays every level with the bot and prints each result)\n";
+         "       wisp --play         (plays every level with the bot and prints each result)\n"
+         "       wisp --help         (this text)\n"
+         "  --until stops at the first raise of the event, at the first with that value, or at the Nth\n"
+         "  --verbose shows info lines on the console; warnings and errors show always, and --trace\n"
+         "  keeps every line\n"
+         "  --analytics appends the progression events (a level started, completed, failed) to FILE\n"
+         "  as JSON lines; without it the headless game reports none\n";
 }
 
 bool parseOptions(const std::vector<std::string>& args, HeadlessOptions& o, std::string& error) {
@@ -47,7 +55,12 @@ bool parseOptions(const std::vector<std::string>& args, HeadlessOptions& o, std:
       return true;
     };
     std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+      return true;
+    }
     if (a == "--headless") o.headless = true;
+    else if (a == "--verbose") o.verbose = true;
     else if (a == "--check-levels") o.checkLevels = true;
     else if (a == "--play") o.play = true;
     else if (a == "--autoplay") o.autoplay = true;
@@ -56,10 +69,14 @@ bool parseOptions(const std::vector<std::string>& args, HeadlessOptions& o, std:
       if (!value(o.levelsDir)) return false;
     } else if (a == "--prefs") {
       if (!value(o.prefsFile)) return false;
+    } else if (a == "--analytics") {
+      if (!value(o.analyticsFile)) return false;
     } else if (a == "--script") {
       if (!value(o.scriptFile)) return false;
     } else if (a == "--until") {
       if (!value(o.until)) return false;
+      UntilEvent until;
+      if (!UntilEvent::parse(o.until, until, error)) return false;
     } else if (a == "--trace") {
       if (i + 1 < args.size() && args[i + 1] == "-") o.traceFile = args[++i];
       else if (!value(o.traceFile)) return false;

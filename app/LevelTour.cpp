@@ -12,10 +12,10 @@ bool checkShippedLevels(const GameData& data, std::FILE* out) {
   if (!data.readLevels(levels, problems)) return false;
   bool all = true;
   for (std::size_t i = 0; i < levels.size(); ++i) {
-    const AutoplayResult r = AutoplayRunner::play(levels[i].spec, data.sceneFile);
+    const AutoplayResult r = AutoplayRunner::play(levels[i].plan, data.sceneFile);
     const bool good = r.built && r.won;
     all = all && good;
-    std::fprintf(out, "level %zu '%s': %s", i, levels[i].spec.name.c_str(),
+    std::fprintf(out, "level %zu '%s': %s", i, levels[i].plan.name.c_str(),
                  !r.built ? "cannot be built" : (r.won ? "won by the bot" : (r.lost ? "LOST by the bot" : "NOT WON in time")));
     if (r.built) std::fprintf(out, " in %ld frames (%.1f s of play)", r.frames, static_cast<double>(r.frames) / 60.0);
     if (!r.problem.empty()) std::fprintf(out, ": %s", r.problem.c_str());

@@ -1,10 +1,18 @@
 #include "app/PlayedGame.h"
 
 #include "engine/audio/AudioService.h"
+#include "engine/input/Letterbox.h"
 #include "engine/render/RenderService.h"
+#include "engine/ui/UiService.h"
 
 PlayedGame::PlayedGame(const HeadlessOptions& options, bool memoryPreferences, bool realTime)
-    : game_(options, memoryPreferences), realTime_(realTime) {}
+    : game_(options, memoryPreferences), realTime_(realTime) {
+  // The game is made for phones held upright: a wider window or a phone held sideways
+  // shows it in a band of the widest shape it takes, and the bars ask for the turn. The
+  // window and the page hand their size and presses to the input, which maps both.
+  world().input().setWidestAspect(engine::Letterbox::kWidestPortrait);
+  world().service<engine::UiService>().setLandscapeNote(kLandscapeNote);
+}
 
 PlayedGame::~PlayedGame() {
   setRenderer(nullptr);

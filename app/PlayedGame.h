@@ -3,6 +3,11 @@
 // levels' looks before every frame and stepped by the real clock, drawn and heard through
 // the backends its program gives it. The desktop window and the browser page both run one.
 //
+// The screen: the game takes the whole of a portrait display; on a wider one (landscape)
+// it is letterboxed into a centred band of the widest shape it takes (3:4), drawn there,
+// with presses mapped into it, and the bars beside it ask for the phone to be turned
+// (engine/input/Letterbox.h). Scripts and the bot give positions on the whole display.
+//
 //   PlayedGame played(options, memoryPreferences, /*realTime=*/true);
 //   played.setRenderer(&gpu);                      // and setSound(&openAl)
 //   if (played.start(levels, data.sceneFile, stderr) != HeadlessGame::StartResult::Started) ...
@@ -22,6 +27,8 @@ class GraphicsBackend;
 
 class PlayedGame {
 public:
+  static constexpr const char* kLandscapeNote = "Turn your phone upright";
+
   // `realTime`: each frame lasts as long as it really took; otherwise every frame is the
   // fixed step, for pictures and measurements that must come out the same on every run.
   PlayedGame(const HeadlessOptions& options, bool memoryPreferences, bool realTime);

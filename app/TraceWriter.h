@@ -1,13 +1,26 @@
 #pragma once
-// Writes what happens in a headless run as JSON lines: one line for every shared event
-// raised, {"frame":F,"time":T,"event":"Name","value":V} (value only for events with a
-// payload), one for every log line, {"frame":F,"time":T,"log":"info","text":"..."}, and,
-// when asked, one line a frame with where the ghost, the busters and the camera are.
+// Writes what happens in a headless run as JSON lines, each flushed as it is written: one
+// line for every shared event raised, {"frame":F,"time":T,"event":"Name","value":V} (value
+// only for events with a payload), one for every log line,
+// {"frame":F,"time":T,"log":"info","text":"..."}, one for every preferences write,
+// {"frame":F,"time":T,"pref":"LevelIndex","value":3} (value null for a key deleted), one
+// for every progression event reported to the analytics service,
+// {"frame":F,"time":T,"analytics":"start","name":"Level 000","score":0}, and,
+// when asked, one line a frame with the characters, the camera and the shared values:
+//   {"frame":F,"time":T,"ghost":{"at":[x,y,z],"yaw":Y},
+//    "busters":[{"at":[x,y,z],"yaw":Y,"spot":S} or {"at":...,"yaw":Y,"turnTo":Y2}],
+//    "camera":[x,y,z],"shared":{"joySpeed":..,"joyVector":[x,y],"gameState":..,
+//    "currentLevel":..,"levelsPlayed":..}}
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "app/UntilEvent.h"
+#include "engine/analytics/ProgressionStatus.h"
+#include "engine/binding/AssetStore.h"
 #include "engine/binding/Trace.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -22,12 +35,16 @@ public:
 
   void raised(std::string_view eventName, const nlohmann::json* payload) override;
   void write(const engine::LogLine& line) override;
+  // A write to the preferences store; no value for a key deleted.
+  void preferenceWritten(std::string_view key, std::optional<int> value);
+  // A progression event reported to the analytics service.
+  void progression(engine::ProgressionStatus status, std::string_view name, int score);
   // One state line for the frame that just ended.
-  void writeState(const engine::SceneObject* level);
+  void writeState(const engine::SceneObject* level, const engine::AssetStore& assets);
 
-  // Watches for one event, for --until.
-  void watchFor(std::string name) { watched_ = std::move(name); }
-  bool watchedRaised() const { return watchedRaised_; }
+  // Watches for one raise, for --until.
+  void watchFor(UntilEvent until) { watched_ = std::move(until); }
+  bool watchedRaised() const { return watched_ && watched_->reached(); }
   std::size_t eventsRaised() const { return events_; }
 
 private:
@@ -38,21 +55,17 @@ private:
 
   engine::World& world_;
   std::FILE* out_;
-  std::string watched_;
-  bool watchedRaised_ = false;
+  std::optional<UntilEvent> watched_;
   std::size_t events_ = 0;
 };
 
 // Remembers the events raised, for --until without a trace.
 class EventWatch final : public engine::TraceSink {
 public:
-  explicit EventWatch(std::string name) : name_(std::move(name)) {}
-  void raised(std::string_view eventName, const nlohmann::json*) override {
-    if (eventName == name_) seen_ = true;
-  }
-  bool seen() const { return seen_; }
+  explicit EventWatch(UntilEvent until) : until_(std::move(until)) {}
+  void raised(std::string_view eventName, const nlohmann::json* payload) override { until_.see(eventName, payload); }
+  bool seen() const { return until_.reached(); }
 
 private:
-  std::string name_;
-  bool seen_ = false;
+  UntilEvent until_;
 };

@@ -6,7 +6,10 @@
 //                               HeadlessOptions.h for every option)
 //   wisp --check-levels         checks every shipped level and prints each problem
 //   wisp --play                 the bot plays every level once and prints each result
+//   wisp --help                 the usage
+// The console shows warnings and errors; --verbose adds the info lines. A trace gets them all.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,8 @@
 #include "app/HeadlessGame.h"
 #include "app/HeadlessOptions.h"
 #include "app/LevelTour.h"
+#include "engine/log/ConsoleLogSink.h"
+#include "engine/log/Log.h"
 #if WISP_WITH_WINDOW
 #include "desktop/DesktopGame.h"
 #include "desktop/DesktopOptions.h"
@@ -82,7 +87,28 @@ int main(int argc, char** argv) {
     return 2;
   }
 #endif
+  if (options.help) {
+#if WISP_WITH_WINDOW
+    std::printf("%s%s", usageText(), desktopUsageText());
+#else
+    std::printf("%s", usageText());
+#endif
+    return 0;
+  }
+  // The console stays on beside a trace, which would otherwise take every line from it.
+  engine::Log::setConsoleLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+  engine::ConsoleLogSink console;
+  engine::Log::addSink(&console);
+  struct RemoveSink {
+    engine::LogSink* sink;
+    ~RemoveSink() { engine::Log::removeSink(sink); }
+  } removeConsole{&console};
+
   const GameData data = GameData::locate(options.levelsDir);
+  // The renderer's shaders and the interface's fonts are found by the engine through
+  // WISP_DATA_DIR: point it at the data found here, so that an installed or copied game
+  // draws with its own files and not with whatever lies below the working folder.
+  setenv("WISP_DATA_DIR", data.root.c_str(), 1);
 
   if (options.checkLevels) return checkShippedLevels(data, stdout) ? 0 : 1;
   if (options.play) return playEveryLevel(data, options, stdout) ? 0 : 1;

@@ -24,22 +24,22 @@ std::string sourcePath(const std::string& relative) {
   return std::string(root != nullptr ? root : WISP_SOURCE_DIR_DEFAULT) + "/" + relative;
 }
 
-LevelSpec timedLevel() {
-  LevelSpec l;
+LevelPlan timedLevel() {
+  LevelPlan l;
   l.name = "Timed";
   l.floorSize = {10.0f, 16.0f};
   l.ghostStart = {0.0f, -6.0f};
   l.bed.position = {0.0f, 6.0f};
   l.bed.yaw = 180.0f;
-  l.walls.push_back(WallSpec{{-3.0f, -2.0f}, {4.0f, 1.5f, 0.4f}, 0.0f});
-  l.walls.push_back(WallSpec{{3.0f, -2.0f}, {4.0f, 1.5f, 0.4f}, 0.0f});
-  BusterSpec sweeper;
+  l.walls.push_back(WallPlan{{-3.0f, -2.0f}, {4.0f, 1.5f, 0.4f}, 0.0f});
+  l.walls.push_back(WallPlan{{3.0f, -2.0f}, {4.0f, 1.5f, 0.4f}, 0.0f});
+  BusterPlan sweeper;
   sweeper.position = {-3.5f, 0.5f};
   sweeper.facing = 90.0f;
   sweeper.turnEvery = 3.0f;
   sweeper.turnBy = 180.0f;
   sweeper.vision = {4.5f, 60.0f};
-  BusterSpec across;
+  BusterPlan across;
   across.patrols = true;
   across.spots = {{-4.0f, 2.5f}, {4.0f, 2.5f}};
   across.vision = {2.5f, 70.0f};
@@ -54,7 +54,7 @@ struct Game {
   engine::AssetStore assets;
   bool ok = false;
 
-  explicit Game(const LevelSpec& level) {
+  explicit Game(const LevelPlan& level) {
     input.setScreenSize({1080.0f, 2340.0f});
     world.setInputBackend(&input);
     std::vector<engine::LoadProblem> problems;
@@ -63,7 +63,7 @@ struct Game {
   }
 };
 
-void planOnce(benchmark::State& state, const LevelSpec& level) {
+void planOnce(benchmark::State& state, const LevelPlan& level) {
   Game game(level);
   if (!game.ok) {
     state.SkipWithError("the main scene did not build");
@@ -89,7 +89,7 @@ void BM_PlanTimedLevel(benchmark::State& state) { planOnce(state, timedLevel());
 BENCHMARK(BM_PlanTimedLevel)->Unit(benchmark::kMillisecond);
 
 void BM_PlanLevelFile(benchmark::State& state) {
-  LevelSpec level;
+  LevelPlan level;
   std::vector<engine::LoadProblem> problems;
   if (!LevelFile::readFile(sourcePath("data/levels/08-zigzag.json"), level, problems)) {
     state.SkipWithError("no level file data/levels/08-zigzag.json");

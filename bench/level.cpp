@@ -13,15 +13,15 @@
 
 namespace {
 
-LevelSpec crowdedLevel(int busters) {
-  LevelSpec l;
+LevelPlan crowdedLevel(int busters) {
+  LevelPlan l;
   l.name = "Crowded";
   l.floorSize = {20.0f, 30.0f};
   l.ghostStart = {0.0f, -14.0f};
   l.bed.position = {0.0f, 14.0f};
-  for (int i = 0; i < 4; ++i) l.walls.push_back(WallSpec{{-6.0f + 4.0f * static_cast<float>(i), 0.0f}, {1.5f, 1.5f, 0.4f}, 0.0f});
+  for (int i = 0; i < 4; ++i) l.walls.push_back(WallPlan{{-6.0f + 4.0f * static_cast<float>(i), 0.0f}, {1.5f, 1.5f, 0.4f}, 0.0f});
   for (int i = 0; i < busters; ++i) {
-    BusterSpec b;
+    BusterPlan b;
     const float x = -8.0f + 4.0f * static_cast<float>(i % 5);
     const float z = -10.0f + 5.0f * static_cast<float>(i / 5);
     if (i % 2 == 0) {

@@ -71,11 +71,11 @@ void BM_FrameOfTheLargestLevel(benchmark::State& state) {
   }
   std::size_t largest = 0;
   for (std::size_t i = 0; i < g.levels.size(); ++i) {
-    const auto& a = g.levels[i].spec;
-    const auto& b = g.levels[largest].spec;
+    const auto& a = g.levels[i].plan;
+    const auto& b = g.levels[largest].plan;
     if (a.busters.size() * 4 + a.walls.size() > b.busters.size() * 4 + b.walls.size()) largest = i;
   }
-  state.SetLabel(g.levels[largest].spec.name);
+  state.SetLabel(g.levels[largest].plan.name);
   auto& debugger = g.debugger();
   debugger.forceLevel = true;
   debugger.forceLevelIndex = static_cast<int>(largest);

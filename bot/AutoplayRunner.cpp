@@ -7,7 +7,7 @@
 #include "engine/scene/LoadProblem.h"
 #include "level/MainScene.h"
 
-AutoplayResult AutoplayRunner::play(const LevelSpec& level, const std::string& sceneFile, long frameLimit,
+AutoplayResult AutoplayRunner::play(const LevelPlan& level, const std::string& sceneFile, long frameLimit,
                                     const PlanSettings& settings) {
   engine::World world;
   engine::ScriptedInput input;

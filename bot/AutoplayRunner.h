@@ -1,7 +1,7 @@
 #pragma once
 // Plays levels with the autoplayer, headless on the fixed-step clock.
 //
-//   AutoplayResult r = AutoplayRunner::play(spec, "data/scenes/main.json");
+//   AutoplayResult r = AutoplayRunner::play(plan, "data/scenes/main.json");
 //   if (!r.built) report(r.problem); else if (r.won) ... r.frames ...
 //
 // The second form plays on in a world that the caller runs (the app's headless game):
@@ -15,14 +15,14 @@
 #include "engine/binding/AssetStore.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
-#include "level/LevelSpec.h"
+#include "level/LevelPlan.h"
 
 class AutoplayRunner {
 public:
   static constexpr long kDefaultFrameLimit = 60L * 180L;  // three minutes of play
 
   // Builds the main scene from `sceneFile` with this one level and plays it.
-  static AutoplayResult play(const LevelSpec& level, const std::string& sceneFile, long frameLimit = kDefaultFrameLimit,
+  static AutoplayResult play(const LevelPlan& level, const std::string& sceneFile, long frameLimit = kDefaultFrameLimit,
                              const PlanSettings& settings = {});
   static AutoplayResult play(engine::World& world, engine::AssetStore& assets, engine::ScriptedInput& input,
                              long frameLimit = kDefaultFrameLimit, const PlanSettings& settings = {});

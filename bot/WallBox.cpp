@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Transform.h"
+
 using engine::Vec2;
 using engine::Vec3;
 

@@ -36,7 +36,7 @@ DesktopGame::Outcome DesktopGame::run(const GameData& data, const std::vector<Le
     }
     session.present();
   }
-  session.close();
+  if (!session.close(err)) outcome = Outcome::Failed;
   if (options_.frameStats) times.print(stdout, "frames after the first " + std::to_string(kWarmUpFrames));
   return outcome;
 }

@@ -23,7 +23,7 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--screenshot" || a == "--window") {
+    if (a == "--screenshot" || a == "--window" || a == "--record") {
       if (i + 1 >= args.size()) {
         error = a + " needs a value";
         return false;
@@ -31,6 +31,8 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
       const std::string& value = args[++i];
       if (a == "--screenshot") {
         out.screenshotFile = value;
+      } else if (a == "--record") {
+        out.recordFile = value;
       } else if (!parseSize(value, out.windowWidth, out.windowHeight)) {
         error = "--window wants WIDTHxHEIGHT in pixels (1 to 16384), got '" + value + "'";
         return false;
@@ -49,6 +51,6 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
 }
 
 const char* desktopUsageText() {
-  return "in a window: wisp [--window WxH] [--hidden] [--frames N [--screenshot FILE.png]] [--frame-stats]\n"
+  return "in a window: wisp [--window WxH] [--hidden] [--frames N [--screenshot FILE.png]] [--frame-stats] [--record FILE]\n"
          "                 [--autoplay] [--level N] [--seed N] [--script FILE] [--trace FILE|-] (as --headless)\n";
 }

@@ -8,6 +8,8 @@
 //   --hidden                do not show the window (screenshots)
 //   --frame-stats           at the end, print the CPU time per frame and the GPU
 //                           submissions per frame (progress kept in memory)
+//   --record FILE           write the session as a replay when it ends (see
+//                           app/PointerScript.h); wisp --headless --script FILE plays it
 // Script positions (--script) are window pixels from the bottom-left.
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 struct DesktopOptions {
   HeadlessOptions game;
   std::string screenshotFile;
+  std::string recordFile;
   float windowWidth = 390.0f;
   float windowHeight = 844.0f;
   bool hidden = false;

@@ -17,6 +17,7 @@
 #include "app/GameData.h"
 #include "app/HeadlessGame.h"
 #include "app/PlayedGame.h"
+#include "app/ReplayRecorder.h"
 #include "desktop/DesktopOptions.h"
 #include "engine/gl/Gl.h"
 #include "engine/openal/OpenAlAudioBackend.h"
@@ -40,13 +41,17 @@ public:
   double frame();
   void present() { window_.swapBuffers(); }
   bool shouldClose() const { return window_.shouldClose(); }
-  void close();
+  // Ends the session: with --record, the replay is written (false, printed to `err`, when
+  // it could not be).
+  bool close(std::FILE* err = stderr);
 
   std::vector<std::uint8_t> readScreen();
   int width() const { return window_.framebufferWidth(); }
   int height() const { return window_.framebufferHeight(); }
 
   HeadlessGame& game() { return played_->game(); }
+  // With --record (null otherwise).
+  ReplayRecorder* recorder() { return recorder_.get(); }
   engine::World& world() { return played_->world(); }
   engine::GlGraphicsBackend& gpu() { return *gpu_; }
   engine::GlfwWindow& window() { return window_; }
@@ -58,5 +63,6 @@ private:
   std::unique_ptr<PlayedGame> played_;
   std::unique_ptr<engine::GlGraphicsBackend> gpu_;
   std::unique_ptr<engine::OpenAlAudioBackend> sound_;
+  std::unique_ptr<ReplayRecorder> recorder_;
   bool closed_ = false;
 };

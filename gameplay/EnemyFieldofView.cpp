@@ -23,7 +23,9 @@ engine::Routine EnemyFieldofView::FindTargetsWithDelay(float delay) {
 void EnemyFieldofView::FindVisibleTargets() {
   if (hasEnemy) return;
   const Vec3 eye = transform().position();
-  auto& physics = world().service<engine::Physics>();
+  // The world's physics lives as long as the world: found once.
+  if (physics_ == nullptr) physics_ = &world().service<engine::Physics>();
+  engine::Physics& physics = *physics_;
   const std::vector<engine::Collider*> found = physics.overlapSphere(eye, viewRadius, targetMask);
   const engine::Ref<engine::EngineObject> self(this);
   for (engine::Collider* collider : found) {

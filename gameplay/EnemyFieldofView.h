@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/routine/Routine.h"
 #include "gameplay/GhostBuster.h"
 
@@ -36,4 +37,5 @@ private:
   void FindVisibleTargets();
 
   bool hasEnemy = false;
+  engine::Physics* physics_ = nullptr;
 };

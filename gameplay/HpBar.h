@@ -13,6 +13,9 @@ public:
   engine::Ref<engine::Image> bar;
 
   void onFirstFrame() override { bar->setFillAmount(1.0f); }
+  // The bar lives as long as the interface, through every fight of a run: each fight
+  // fills it again.
+  void RefillBar() { bar->setFillAmount(1.0f); }
   // The image keeps its fill within 0..1, so extra hits leave it empty.
   void UpdateBar() { bar->setFillAmount(bar->fillAmount() - damageAmount->get() / maxHp->get()); }
 
@@ -20,6 +23,7 @@ public:
     t.field("maxHp", &HpBar::maxHp)
         .field("damageAmount", &HpBar::damageAmount)
         .field("bar", &HpBar::bar)
-        .method("UpdateBar", &HpBar::UpdateBar);
+        .method("UpdateBar", &HpBar::UpdateBar)
+        .method("RefillBar", &HpBar::RefillBar);
   }
 };

@@ -8,6 +8,10 @@ void InputManager::GameStarted() {
   isClosed = false;
   onReaper = false;
   showTutorial->raise();
+  // Gameplay starts late in its frame (in the level loader's routine), after this frame's
+  // tap step. A press of that frame is the player's first of the level: it closes the
+  // steering tutorial, as any later press would.
+  if (steppedFrame == world().time().frameCount() && world().input().pointerDown()) tapStep();
 }
 
 void InputManager::TutorialOpen() {
@@ -18,7 +22,11 @@ void InputManager::TutorialOpen() {
 }
 
 void InputManager::onFrame() {
-  if (!world().input().pointerDown()) return;
+  steppedFrame = world().time().frameCount();
+  if (world().input().pointerDown()) tapStep();
+}
+
+void InputManager::tapStep() {
   if (!isClosed) {
     hideTutorial->raise();
     isClosed = true;

@@ -2,6 +2,8 @@
 // Counts taps during a level: the first tap after gameplay starts closes the steering
 // tutorial; once the reaper has come, the next tap closes the tapping tutorial and every
 // tap after it hits the reaper, until the fifteenth hit kills it.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "shared/Signal.h"
 #include "ui/TutorialManager.h"
@@ -28,8 +30,12 @@ public:
   static void describe(engine::TypeBuilder<InputManager>& t);
 
 private:
+  void tapStep();
+
   bool onReaper = false;
   bool isClosed = false;
   // Fixed in code: the reaper always takes fifteen hits, whatever its health bar shows.
   int reaperHP = 15;
+  // The world's frame count at the last tap step.
+  std::uint64_t steppedFrame = 0;
 };

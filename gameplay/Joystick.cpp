@@ -1,6 +1,7 @@
 #include "gameplay/Joystick.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -15,10 +16,20 @@ Vec3 Joystick::canvasToPixels(Vec2 p) const {
   return {p.x * width / canvas->size().x, p.y * height / kCanvasHeight, 0.0f};
 }
 
-void Joystick::onCreate() {
+void Joystick::followScreen() {
   const Vec2 screen = world().input().screenSize();
-  width = screen.x;
-  height = screen.y;
+  // A window shrunk to nothing keeps the last size that could be drawn to.
+  if (screen.x > 0.0f && screen.y > 0.0f) {
+    width = screen.x;
+    height = screen.y;
+  }
+  // The canvas follows the screen only in the interface's pass, later in the frame; on the
+  // frame of a resize its width would still be the old one.
+  if (engine::Canvas* root = canvas->rootCanvas()) root->updateLayout();
+}
+
+void Joystick::onCreate() {
+  followScreen();
   stickPos = canvasToPixels(baseRect().anchoredPosition());
 }
 
@@ -40,27 +51,48 @@ void Joystick::MovementLock() {
 void Joystick::OnReaperSpawn() { onReaper = true; }
 
 void Joystick::MovementRelease() {
-  if (!onReaper) isLocked = false;
+  if (onReaper) return;
+  isLocked = false;
+  // Gameplay starts late in its frame (in the level loader's routine), after this frame's
+  // step has passed over a press made while locked, or a lock has hidden the press again.
+  // That press is taken now, as at any other time, instead of waiting for the finger to
+  // lift and come down again.
+  const engine::InputState& input = world().input();
+  const std::uint64_t now = world().time().frameCount();
+  if (steppedFrame != now || !input.pointerDown()) return;
+  const bool taken = pressFrame == now;
+  if (taken && input.pointerUp()) return;  // pressed and lifted: the frame step ran it all
+  readPointer(!taken);
 }
 
 void Joystick::onFrame() {
+  steppedFrame = world().time().frameCount();
   if (isLocked) return;
+  readPointer(true);
+}
+
+void Joystick::readPointer(bool announce) {
+  followScreen();
   const engine::InputState& input = world().input();
   const Vec2 pointer = input.pointerPosition();
-  if (input.pointerDown()) pressStep(pointer);
+  // The input gives a frame at most one press and one release, the press first: a lift
+  // and a new press of one frame come as the lift in it and the press in the next, so the
+  // steps run in the order the finger made them.
+  if (input.pointerDown()) pressStep(pointer, announce);
   // A press that also lifts within the frame still steers for that frame.
   if ((input.pointerHeld() || input.pointerDown()) && eventIndex == 1) holdStep(pointer);
   if (input.pointerUp()) releaseStep();
 }
 
-void Joystick::pressStep(Vec2 pointer) {
+void Joystick::pressStep(Vec2 pointer, bool announce) {
   stickPos.x = pointer.x * canvas->size().x / width;
   stickPos.y = pointer.y * kCanvasHeight / height;
   baseRect().setAnchoredPosition({stickPos.x, stickPos.y});
   baseImage().setEnabled(true);
   joy->setActive(true);
-  touchStarted->raise();
+  if (announce) touchStarted->raise();
   eventIndex = 1;
+  pressFrame = world().time().frameCount();
 }
 
 void Joystick::holdStep(Vec2 pointer) {

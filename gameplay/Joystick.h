@@ -5,7 +5,11 @@
 // through the reaper fight it stays locked even when a release is asked for.
 //
 // The canvas is 812 units high whatever the screen: vertical conversions between pixels
-// and canvas units use 812, horizontal ones the canvas rectangle's width.
+// and canvas units use 812, horizontal ones the canvas rectangle's width. The screen size
+// is read again every frame: a level is made before a window or page has told its real
+// size, and windows are resized and phones turned while a level runs.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -41,7 +45,12 @@ public:
   static void describe(engine::TypeBuilder<Joystick>& t);
 
 private:
-  void pressStep(engine::Vec2 pointer);
+  // This frame's screen size, and the canvas rectangle brought in line with it.
+  void followScreen();
+  // The press, hold and release steps, each on its own test; `announce` false takes a
+  // press again without raising touchStarted a second time.
+  void readPointer(bool announce);
+  void pressStep(engine::Vec2 pointer, bool announce);
   void holdStep(engine::Vec2 pointer);
   void releaseStep();
   // The idle look and zero outputs, shared by a release and a lock.
@@ -57,4 +66,8 @@ private:
   engine::Vec3 stickPos{0.0f};
   float width = 0.0f;
   float height = 0.0f;
+  // Frames (the world's frame count) of the last frame step and of the last press taken,
+  // so that a release later in a frame can take a press the frame step passed over.
+  std::uint64_t steppedFrame = 0;
+  std::uint64_t pressFrame = 0;
 };

@@ -2,6 +2,7 @@
 // After a delay in game time, tells the interface whether to show the win or the lose
 // screen, reading the outcome at the end of the wait.
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 #include "engine/routine/Routine.h"
 #include "shared/FixedFloat.h"
 #include "shared/SharedBool.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/log/NumberText.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/SceneLoader.h"
 
 using engine::Json;
@@ -63,13 +64,6 @@ public:
   }
 };
 
-std::string plainMessage(std::string what) {
-  // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..."
-  if (auto colon = what.rfind(": "); colon != std::string::npos) what = what.substr(colon + 2);
-  else if (auto bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
-  return JsonFileReader::printable(what, 160);
-}
-
 }  // namespace
 
 bool JsonFileReader::parse(std::string_view text, Json& out) {
@@ -90,7 +84,7 @@ bool JsonFileReader::parse(std::string_view text, Json& out) {
     locator.message = e.what();
   }
   const std::size_t offset = locator.offset > 0 ? locator.offset - 1 : 0;
-  problem(engine::lineAndColumn(text, offset), "not valid JSON: " + plainMessage(locator.message));
+  problem(engine::lineAndColumn(text, offset), "not valid JSON: " + printable(engine::plainJsonMessage(locator.message), 160));
   return false;
 }
 
@@ -219,26 +213,9 @@ bool JsonFileReader::boolean(const Json& obj, const std::string& where, const ch
 void JsonFileReader::problem(const std::string& where, const std::string& what) { problems_.push_back({file_, where, what}); }
 
 std::string JsonFileReader::at(const std::string& where, std::string_view key) {
-  std::string escaped;
-  for (char c : key) {
-    if (c == '~') escaped += "~0";
-    else if (c == '/') escaped += "~1";
-    else escaped += c;
-  }
-  return where + "/" + printable(escaped);
+  return where + "/" + printable(engine::jsonPointerStep(key));
 }
 
 std::string JsonFileReader::at(const std::string& where, std::size_t index) { return where + "/" + std::to_string(index); }
 
-std::string JsonFileReader::printable(std::string_view text, std::size_t most) {
-  std::string out;
-  for (char c : text) {
-    if (out.size() >= most) {
-      out += "...";
-      break;
-    }
-    const auto byte = static_cast<unsigned char>(c);
-    out += byte < 0x20 || byte >= 0x7f ? '?' : c;
-  }
-  return out;
-}
+std::string JsonFileReader::printable(std::string_view text, std::size_t most) { return engine::printableText(text, most); }

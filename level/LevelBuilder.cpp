@@ -51,7 +51,7 @@ Ref<T> LevelBuilder::shared(const char* name) const {
   return Ref<T>(found);
 }
 
-SceneObject& LevelBuilder::build(const LevelSpec& level) {
+SceneObject& LevelBuilder::build(const LevelPlan& level) {
   for (const char* name : sharedAssetNames()) shared<engine::Asset>(name);
   SceneObject& root = world_.createTemplate(level.name);
   addFloor(root, level);
@@ -62,14 +62,14 @@ SceneObject& LevelBuilder::build(const LevelSpec& level) {
   return root;
 }
 
-void LevelBuilder::addFloor(SceneObject& root, const LevelSpec& level) {
+void LevelBuilder::addFloor(SceneObject& root, const LevelPlan& level) {
   SceneObject& floor = world_.createTemplate("Floor");
   floor.transform().setParent(&root.transform(), false);
   floor.transform().setLocalPosition({0.0f, -0.1f, 0.0f});
   floor.addComponent<engine::BoxCollider>().size = {level.floorSize.x, 0.2f, level.floorSize.y};
 }
 
-void LevelBuilder::addWall(SceneObject& root, const WallSpec& wall, int index) {
+void LevelBuilder::addWall(SceneObject& root, const WallPlan& wall, int index) {
   SceneObject& w = world_.createTemplate("Wall" + std::to_string(index));
   w.transform().setParent(&root.transform(), false);
   w.setLayer(layers::kObstacle);
@@ -78,7 +78,7 @@ void LevelBuilder::addWall(SceneObject& root, const WallSpec& wall, int index) {
   w.addComponent<engine::BoxCollider>().size = wall.size;
 }
 
-void LevelBuilder::addGhost(SceneObject& root, const LevelSpec& level) {
+void LevelBuilder::addGhost(SceneObject& root, const LevelPlan& level) {
   SceneObject& ghost = world_.createTemplate("Ghost");
   ghost.transform().setParent(&root.transform(), false);
   ghost.setLayer(layers::kGhost);
@@ -110,7 +110,7 @@ void LevelBuilder::addGhost(SceneObject& root, const LevelSpec& level) {
   listen(ghost, *shared<Signal>("reaperDeath"), g, "EnterBody");
 }
 
-void LevelBuilder::addBed(SceneObject& root, const LevelSpec& level) {
+void LevelBuilder::addBed(SceneObject& root, const LevelPlan& level) {
   SceneObject& bed = world_.createTemplate("Bed");
   bed.transform().setParent(&root.transform(), false);
   bed.transform().setLocalPosition(onFloor(level.bed.position));
@@ -134,7 +134,7 @@ void LevelBuilder::addBed(SceneObject& root, const LevelSpec& level) {
   manager.reaperPrefab = Ref<SceneObject>(reaper_);
 }
 
-void LevelBuilder::addBuster(SceneObject& root, const LevelSpec& level, const BusterSpec& spec, int index) {
+void LevelBuilder::addBuster(SceneObject& root, const LevelPlan& level, const BusterPlan& plan, int index) {
   const std::string name = "Buster" + std::to_string(index);
   SceneObject& buster = world_.createTemplate(name);
   buster.transform().setParent(&root.transform(), false);
@@ -147,23 +147,23 @@ void LevelBuilder::addBuster(SceneObject& root, const LevelSpec& level, const Bu
   anim.setController(shared<engine::AnimationController>("BusterController").get());
 
   auto& b = buster.addComponent<GhostBuster>();
-  b.canMove = spec.patrols;
-  b.speed = spec.speed;
-  if (spec.patrols) {
-    buster.transform().setLocalPosition(spec.spots.empty() ? Vec3(0.0f) : onFloor(spec.spots.front()));
+  b.canMove = plan.patrols;
+  b.speed = plan.speed;
+  if (plan.patrols) {
+    buster.transform().setLocalPosition(plan.spots.empty() ? Vec3(0.0f) : onFloor(plan.spots.front()));
     // Spots stay where they are while the buster walks: they are not its children.
-    for (std::size_t s = 0; s < spec.spots.size(); ++s) {
+    for (std::size_t s = 0; s < plan.spots.size(); ++s) {
       SceneObject& spot = world_.createTemplate(name + "Spot" + std::to_string(s));
       spot.transform().setParent(&root.transform(), false);
-      spot.transform().setLocalPosition(onFloor(spec.spots[s]));
+      spot.transform().setLocalPosition(onFloor(plan.spots[s]));
       b.spots.push_back(Ref<engine::Transform>(spot.transform()));
     }
   } else {
-    buster.transform().setLocalPosition(onFloor(spec.position));
-    buster.transform().setLocalEulerAngles({0.0f, spec.facing, 0.0f});
+    buster.transform().setLocalPosition(onFloor(plan.position));
+    buster.transform().setLocalEulerAngles({0.0f, plan.facing, 0.0f});
   }
-  b.timeToRotate = spec.turnEvery;
-  b.rotationAmount = spec.turnBy;
+  b.timeToRotate = plan.turnEvery;
+  b.rotationAmount = plan.turnBy;
   b.anim = Ref<engine::Animator>(anim);
   b.gameState = shared<SharedBool>("gameState");
   b.ghostDeathPos = shared<SharedVector3>("ghostDeathPos");
@@ -174,7 +174,7 @@ void LevelBuilder::addBuster(SceneObject& root, const LevelSpec& level, const Bu
   catchDelay.setInitialValue(level.catchDelay);
   b.animDur = Ref<FixedFloat>(catchDelay);
   auto& turn = assets_.create<SharedFloat>(level.name + "/" + name + "/turnDuration");
-  turn.set(spec.turnDuration);
+  turn.set(plan.turnDuration);
   b.rotationSpeed = Ref<SharedFloat>(turn);
   auto& face = assets_.create<SharedFloat>(level.name + "/" + name + "/lookAtSpotDuration");
   face.set(level.lookAtSpotDuration);
@@ -193,8 +193,8 @@ void LevelBuilder::addBuster(SceneObject& root, const LevelSpec& level, const Bu
 
   auto& eyes = buster.addComponent<EnemyFieldofView>();
   eyes.ghostBuster = Ref<GhostBuster>(b);
-  eyes.viewRadius = spec.vision.radius;
-  eyes.viewAngle = spec.vision.angle;
+  eyes.viewRadius = plan.vision.radius;
+  eyes.viewAngle = plan.vision.angle;
   eyes.targetMask = engine::LayerMask::of(layers::kGhost);
   eyes.objstacleMask = engine::LayerMask::of(layers::kObstacle);
   // Once one buster has caught the ghost, every buster celebrates.

@@ -5,7 +5,7 @@
 // constants (made as "<level name>/<constant>" assets). The loader clones the template.
 #include "engine/binding/AssetStore.h"
 #include "engine/core/World.h"
-#include "level/LevelSpec.h"
+#include "level/LevelPlan.h"
 
 class LevelBuilder {
 public:
@@ -14,7 +14,7 @@ public:
 
   // The template; errors (a shared asset the main scene lacks) stop with an exception
   // naming what is missing, before anything is made.
-  engine::SceneObject& build(const LevelSpec& level);
+  engine::SceneObject& build(const LevelPlan& level);
 
   // The shared assets a level is wired to; each must exist in the store.
   static const std::vector<const char*>& sharedAssetNames();
@@ -30,11 +30,11 @@ private:
   template <class T>
   engine::Ref<T> shared(const char* name) const;
 
-  void addFloor(engine::SceneObject& root, const LevelSpec& level);
-  void addWall(engine::SceneObject& root, const WallSpec& wall, int index);
-  void addGhost(engine::SceneObject& root, const LevelSpec& level);
-  void addBed(engine::SceneObject& root, const LevelSpec& level);
-  void addBuster(engine::SceneObject& root, const LevelSpec& level, const BusterSpec& buster, int index);
+  void addFloor(engine::SceneObject& root, const LevelPlan& level);
+  void addWall(engine::SceneObject& root, const WallPlan& wall, int index);
+  void addGhost(engine::SceneObject& root, const LevelPlan& level);
+  void addBed(engine::SceneObject& root, const LevelPlan& level);
+  void addBuster(engine::SceneObject& root, const LevelPlan& level, const BusterPlan& buster, int index);
 
   engine::World& world_;
   engine::AssetStore& assets_;

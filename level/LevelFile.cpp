@@ -19,7 +19,7 @@ NumberRule speed() { return NumberRule::positive(100.0); }
 // is reported without stopping, so that a designer sees every fault at once.
 class LevelReading {
 public:
-  LevelReading(JsonFileReader& in, LevelSpec& level, LevelRoute& route) : in_(in), level_(level), route_(route) {}
+  LevelReading(JsonFileReader& in, LevelPlan& level, LevelRoute& route) : in_(in), level_(level), route_(route) {}
 
   void read(const Json& doc) {
     if (!in_.object(doc, "", {"name", "note", "floor", "ghost", "bed", "walls", "busters", "timings", "route"}, "a level")) return;
@@ -69,7 +69,7 @@ private:
     for (std::size_t i = 0; i < list.size(); ++i) {
       const std::string here = JsonFileReader::at(where, i);
       const Json& w = list[i];
-      WallSpec wall;
+      WallPlan wall;
       if (!in_.object(w, here, {"center", "size", "yaw", "note"}, "a wall")) continue;
       note(w, here);
       in_.vec2(w, here, "center", wall.center, JsonFileReader::kRequired, NumberRule::any(), "the wall's centre [x, z]");
@@ -82,13 +82,13 @@ private:
   void busters(const Json& list, const std::string& where) {
     if (!in_.list(list, where, LevelFile::kMostBusters, "busters")) return;
     for (std::size_t i = 0; i < list.size(); ++i) {
-      BusterSpec b;
+      BusterPlan b;
       buster(list[i], JsonFileReader::at(where, i), b);
       level_.busters.push_back(b);
     }
   }
 
-  void buster(const Json& b, const std::string& where, BusterSpec& out) {
+  void buster(const Json& b, const std::string& where, BusterPlan& out) {
     if (!in_.object(b, where, {"patrol", "stand", "speed", "facing", "turn", "vision", "note"}, "a buster")) return;
     note(b, where);
     const bool patrols = b.contains("patrol");
@@ -140,7 +140,7 @@ private:
     }
   }
 
-  void turn(const Json& t, const std::string& where, BusterSpec& out) {
+  void turn(const Json& t, const std::string& where, BusterPlan& out) {
     if (!in_.object(t, where, {"every", "by", "duration"}, "the buster's turns")) return;
     in_.number(t, where, "every", out.turnEvery, seconds());
     in_.number(t, where, "by", out.turnBy, angle());
@@ -171,19 +171,19 @@ private:
   }
 
   JsonFileReader& in_;
-  LevelSpec& level_;
+  LevelPlan& level_;
   LevelRoute& route_;
 };
 
 }  // namespace
 
-bool LevelFile::read(std::string_view text, const std::string& fileName, LevelSpec& out, std::vector<engine::LoadProblem>& problems,
+bool LevelFile::read(std::string_view text, const std::string& fileName, LevelPlan& out, std::vector<engine::LoadProblem>& problems,
                      LevelRoute* route) {
   JsonFileReader in(fileName, problems);
   const std::size_t before = in.problemCount();
   Json doc;
   if (!in.parse(text, doc)) return false;
-  LevelSpec level;
+  LevelPlan level;
   LevelRoute steps;
   LevelReading(in, level, steps).read(doc);
   // Placement is only judged on data that read cleanly: a missing wall would make a
@@ -195,7 +195,7 @@ bool LevelFile::read(std::string_view text, const std::string& fileName, LevelSp
   return true;
 }
 
-bool LevelFile::readFile(const std::string& path, LevelSpec& out, std::vector<engine::LoadProblem>& problems, LevelRoute* route) {
+bool LevelFile::readFile(const std::string& path, LevelPlan& out, std::vector<engine::LoadProblem>& problems, LevelRoute* route) {
   std::string text;
   std::string why;
   if (!TextFile::read(path, kLargestFile, text, why)) {

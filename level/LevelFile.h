@@ -1,9 +1,9 @@
 #pragma once
 // Reads one level file (JSON, written by a designer; the format is described in
-// docs/levels.md) into a LevelSpec, and checks it: every fault is reported with the file,
+// docs/levels.md) into a LevelPlan, and checks it: every fault is reported with the file,
 // the place in it and what is wrong, and a file that has any fault gives no level.
 //
-//   LevelSpec level;
+//   LevelPlan level;
 //   std::vector<engine::LoadProblem> problems;
 //   if (!LevelFile::readFile("data/levels/03-crossing.json", level, problems))
 //     for (const auto& p : problems) engine::Log::error(p.text());
@@ -18,7 +18,7 @@
 
 #include "engine/scene/LoadProblem.h"
 #include "level/LevelRoute.h"
-#include "level/LevelSpec.h"
+#include "level/LevelPlan.h"
 
 class LevelFile {
 public:
@@ -32,7 +32,7 @@ public:
 
   // `out` is only written when the whole file is good. `route`, when given, receives the
   // designer's route (empty when the file has none).
-  static bool read(std::string_view text, const std::string& fileName, LevelSpec& out, std::vector<engine::LoadProblem>& problems,
+  static bool read(std::string_view text, const std::string& fileName, LevelPlan& out, std::vector<engine::LoadProblem>& problems,
                    LevelRoute* route = nullptr);
-  static bool readFile(const std::string& path, LevelSpec& out, std::vector<engine::LoadProblem>& problems, LevelRoute* route = nullptr);
+  static bool readFile(const std::string& path, LevelPlan& out, std::vector<engine::LoadProblem>& problems, LevelRoute* route = nullptr);
 };

@@ -23,10 +23,10 @@ Vec2 forwardAt(float yaw) {
 
 class Layout {
 public:
-  Layout(const LevelSpec& level, const LevelRoute& route, JsonFileReader& report)
+  Layout(const LevelPlan& level, const LevelRoute& route, JsonFileReader& report)
       : level_(level), route_(route), report_(report), half_(level.floorSize * 0.5f),
         bed_(level.bed.position, {LevelLayoutCheck::kBedHalfWidth, LevelLayoutCheck::kBedHalfLength}, level.bed.yaw) {
-    for (const WallSpec& w : level.walls) walls_.emplace_back(w.center, Vec2(w.size.x, w.size.z) * 0.5f, w.yaw);
+    for (const WallPlan& w : level.walls) walls_.emplace_back(w.center, Vec2(w.size.x, w.size.z) * 0.5f, w.yaw);
   }
 
   void run() {
@@ -107,7 +107,7 @@ private:
 
   void busters(bool startOk) {
     for (std::size_t i = 0; i < level_.busters.size(); ++i) {
-      const BusterSpec& b = level_.busters[i];
+      const BusterPlan& b = level_.busters[i];
       const std::string where = "/busters/" + std::to_string(i);
       bool placed = true;
       if (b.patrols) {
@@ -139,7 +139,7 @@ private:
   }
 
   // A buster that sees the ghost's start catches it before the player can move.
-  void seesStart(const BusterSpec& b, const std::string& where) {
+  void seesStart(const BusterPlan& b, const std::string& where) {
     Vec2 eye = b.position;
     Vec2 forward = forwardAt(b.facing);
     if (b.patrols) {
@@ -191,7 +191,7 @@ private:
                       "no way leads from the ghost's start to the bed's ghost marker at " + point({marker.x, marker.z}) + ": walls close it in");
   }
 
-  const LevelSpec& level_;
+  const LevelPlan& level_;
   const LevelRoute& route_;
   JsonFileReader& report_;
   Vec2 half_;
@@ -201,6 +201,6 @@ private:
 
 }  // namespace
 
-void LevelLayoutCheck::check(const LevelSpec& level, const LevelRoute& route, JsonFileReader& report) {
+void LevelLayoutCheck::check(const LevelPlan& level, const LevelRoute& route, JsonFileReader& report) {
   Layout(level, route, report).run();
 }

@@ -9,7 +9,7 @@
 #include "level/JsonFileReader.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelRoute.h"
-#include "level/LevelSpec.h"
+#include "level/LevelPlan.h"
 
 class LevelLayoutCheck {
 public:
@@ -18,5 +18,5 @@ public:
   static constexpr float kBedHalfWidth = LevelBuilder::kBedWidth * 0.5f;    // along the bed's x
   static constexpr float kBedHalfLength = LevelBuilder::kBedLength * 0.5f;  // along the bed's z
 
-  static void check(const LevelSpec& level, const LevelRoute& route, JsonFileReader& report);
+  static void check(const LevelPlan& level, const LevelRoute& route, JsonFileReader& report);
 };

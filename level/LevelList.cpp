@@ -93,9 +93,9 @@ bool LevelList::load(const std::string& levelsDir, std::vector<LevelEntry>& out,
     }
     LevelEntry entry;
     entry.tutorial = entries[i].tutorial;
-    if (!LevelFile::read(text, path, entry.spec, problems)) continue;
-    if (auto [it, fresh] = names.emplace(entry.spec.name, path); !fresh) {
-      problems.push_back({path, "/name", "the name \"" + JsonFileReader::printable(entry.spec.name) + "\" is already the name of " +
+    if (!LevelFile::read(text, path, entry.plan, problems)) continue;
+    if (auto [it, fresh] = names.emplace(entry.plan.name, path); !fresh) {
+      problems.push_back({path, "/name", "the name \"" + JsonFileReader::printable(entry.plan.name) + "\" is already the name of " +
                                              it->second + "; every level needs a name of its own"});
       continue;
     }

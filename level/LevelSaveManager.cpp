@@ -1,12 +1,37 @@
 #include "level/LevelSaveManager.h"
 
+#include <limits>
+#include <string>
+
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
 
 void LevelSaveManager::LoadPlayerPref() {
   engine::Preferences& prefs = world().preferences();
-  currentLevel->set(prefs.getInt(saveKey, 0));
-  const int played = prefs.getInt(saveKey + "Played", 0);
+  int stored = prefs.getInt(saveKey, 0);
+  // A stored index the list does not have (a hand edit, a list that got shorter) would be
+  // passed on to the loader, which refuses it, and stored again: no run would ever have a
+  // level. The player starts again at the first level instead.
+  const int count = levelSet ? levelSet->count() : 0;
+  if (stored < 0 || (count > 0 && stored >= count)) {
+    const std::string why = stored < 0 ? "is negative"
+                                       : "is past the end of the level list (0 to " + std::to_string(count - 1) + ")";
+    engine::Log::warning(
+        "the stored level index " + std::to_string(stored) + " under \"" + saveKey + "\" " + why + "; starting at level 0",
+        this);
+    stored = 0;
+    prefs.setInt(saveKey, stored);
+  }
+  currentLevel->set(stored);
+  int played = prefs.getInt(saveKey + "Played", 0);
+  if (played < 0) {
+    engine::Log::warning("the stored count of levels played " + std::to_string(played) + " under \"" + saveKey +
+                             "Played\" is negative; counting from the current level",
+                         this);
+    played = 0;
+    prefs.deleteKey(saveKey + "Played");
+  }
   if (played != 0) levelsPlayed->set(played);
   else levelsPlayed->set(currentLevel->get() >= 1 ? currentLevel->get() : 1);
   initialized = true;
@@ -46,7 +71,9 @@ void LevelSaveManager::UpdatePlayerPref() {
 }
 
 void LevelSaveManager::UpdatePlayerTotalLevel() {
-  levelsPlayed->set(levelsPlayed->get() + 1);
+  // The count stops at the largest it can hold rather than turn negative.
+  const int played = levelsPlayed->get();
+  levelsPlayed->set(played < std::numeric_limits<int>::max() ? played + 1 : played);
   world().preferences().setInt(saveKey + "Played", levelsPlayed->get());
 }
 

@@ -24,7 +24,7 @@ int cellCount(float length, float cell) {
 }
 }  // namespace
 
-LevelWalkGrid::LevelWalkGrid(const LevelSpec& level, float bodyRadius) {
+LevelWalkGrid::LevelWalkGrid(const LevelPlan& level, float bodyRadius) {
   const Vec2 size = level.floorSize;
   cell_ = std::max(kFineCell, std::max(size.x, size.y) / static_cast<float>(kMostCells));
   columns_ = cellCount(size.x, cell_);
@@ -37,7 +37,7 @@ LevelWalkGrid::LevelWalkGrid(const LevelSpec& level, float bodyRadius) {
       const Vec2 p = cellCenter(c, r);
       free_[index(c, r)] = std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y;
     }
-  for (const WallSpec& wall : level.walls)
+  for (const WallPlan& wall : level.walls)
     blockAround(Footprint(wall.center, Vec2(wall.size.x, wall.size.z) * 0.5f, wall.yaw), bodyRadius);
 }
 

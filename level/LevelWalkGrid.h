@@ -15,11 +15,11 @@
 
 #include "engine/math/Types.h"
 #include "level/Footprint.h"
-#include "level/LevelSpec.h"
+#include "level/LevelPlan.h"
 
 class LevelWalkGrid {
 public:
-  LevelWalkGrid(const LevelSpec& level, float bodyRadius);
+  LevelWalkGrid(const LevelPlan& level, float bodyRadius);
 
   int columns() const { return columns_; }
   int rows() const { return rows_; }

@@ -28,7 +28,7 @@ bool MainScene::build(engine::World& world, engine::AssetStore& assets, const st
   }
   try {
     for (std::size_t i = 0; i < levels.size(); ++i) {
-      list->add(engine::Ref<engine::SceneObject>(builder.build(levels[i].spec)));
+      list->add(engine::Ref<engine::SceneObject>(builder.build(levels[i].plan)));
       if (levels[i].tutorial) tutorials->add(static_cast<int>(i));
     }
   } catch (const std::exception& e) {

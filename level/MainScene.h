@@ -9,10 +9,10 @@
 #include "engine/binding/AssetStore.h"
 #include "engine/core/World.h"
 #include "engine/scene/LoadProblem.h"
-#include "level/LevelSpec.h"
+#include "level/LevelPlan.h"
 
 struct LevelEntry {
-  LevelSpec spec;
+  LevelPlan plan;
   bool tutorial = false;
 };
 

@@ -25,19 +25,30 @@
 #include "gameplay/HpBar.h"
 #include "gameplay/InputManager.h"
 #include "gameplay/Joystick.h"
+#include "level/BrisaAdapter.h"
 #include "level/EndPanelBehaviour.h"
 #include "level/LevelLoaderAsync.h"
 #include "level/LevelManagerDebugger.h"
 #include "level/LevelSaveManager.h"
 #include "shared/SharedKinds.h"
 #include "shared/SoundList.h"
+#include "shared/SoundSet.h"
 #include "shared/SoundSignal.h"
 #include "shared/SoundSignalListener.h"
 #include "ui/AudioBehaviour.h"
-#include "ui/SoundSet.h"
+#include "ui/ButtonPressedDisplacement.h"
+#include "ui/CanvasRenderMode.h"
+#include "ui/PauseBehaviour.h"
+#include "ui/PauseMangerBehaviour.h"
+#include "ui/ReaperTargetSetter.h"
 #include "ui/SoundSetAdapter.h"
+#include "ui/ToggleButtonBehaviour.h"
+#include "ui/ToggleHideUI.h"
 #include "ui/TutorialManager.h"
 #include "ui/TutorialType.h"
+#include "ui/UIPauseMenuReload.h"
+#include "ui/UIScreenFromWorldTarget.h"
+#include "ui/UpdateLabelBehaviour.h"
 #include "ui/VibrationBehaviour.h"
 
 namespace {
@@ -56,6 +67,9 @@ void registerWispTypes() {
   add<Canvas, RectTransform, Image, Button, Text, AudioSource, AudioListener, AudioClip>();
   add<GameManager, Joystick, GhostDisplacement, GhostBuster, EnemyFieldofView, BedManager, InputManager, HpBar,
       CamDisplacement>();
-  add<LevelSaveManager, LevelLoaderAsync, LevelManagerDebugger, EndPanelBehaviour, TutorialManager, TutorialType>();
+  add<LevelSaveManager, LevelLoaderAsync, LevelManagerDebugger, EndPanelBehaviour, BrisaAdapter, TutorialManager,
+      TutorialType>();
   add<SoundSet, SoundSignal, SoundList, SoundSignalListener, AudioBehaviour, VibrationBehaviour, SoundSetAdapter>();
+  add<UpdateLabelBehaviour, ButtonPressedDisplacement, CanvasRenderMode, UIScreenFromWorldTarget, ReaperTargetSetter>();
+  add<PauseMangerBehaviour, ToggleButtonBehaviour, PauseBehaviour, UIPauseMenuReload, ToggleHideUI>();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
@@ -53,6 +54,53 @@ void hand(PixelPainter& p, Vec2 tip, float press, float k) {
   // The nail and a knuckle crease, so the finger reads at a glance.
   p.fill(shape::roundedBox(at(0.0f, -16.0f), Vec2{7.0f, 8.0f} * k, 5.0f * k), Color{0.93f, 0.78f, 0.86f, 1.0f});
   p.fill(shape::capsule(at(-6.0f, -48.0f), at(6.0f, -48.0f), 1.2f * k), withAlpha(kInk, 0.45f));
+}
+
+// A convex polygon, corners counter-clockwise: the largest of the distances to its edges'
+// lines, which is exact inside and never more than the true distance outside.
+PaintShape polygon(std::vector<Vec2> corners) {
+  Vec2 lo = corners.front();
+  Vec2 hi = corners.front();
+  for (const Vec2& c : corners) {
+    lo = glm::min(lo, c);
+    hi = glm::max(hi, c);
+  }
+  PaintShape s;
+  s.min = lo - Vec2(2.0f);
+  s.max = hi + Vec2(2.0f);
+  s.distance = [corners = std::move(corners)](Vec2 at) {
+    float d = -1e9f;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      const Vec2 a = corners[i];
+      const Vec2 b = corners[(i + 1) % corners.size()];
+      const Vec2 edge = glm::normalize(b - a);
+      d = std::max(d, (at.x - a.x) * edge.y - (at.y - a.y) * edge.x);
+    }
+    return d;
+  };
+  return s;
+}
+
+// The round button under every pause-menu icon: an ink rim, a face lit from the top.
+// `pressed` sinks it: a darker face, no highlight.
+void roundFace(PixelPainter& p, float s, bool pressed) {
+  const Vec2 c{s * 0.5f, s * 0.5f};
+  const float r = s * 0.5f - 2.0f;
+  p.fill(shape::disc(c - Vec2(0.0f, s * 0.03f), r), Color{0.08f, 0.06f, 0.2f, 0.45f});
+  p.fill(shape::disc(c, r - s * 0.02f), kInk);
+  const Color top = pressed ? Color{0.78f, 0.8f, 0.9f, 1.0f} : Color{1.0f, 1.0f, 1.0f, 1.0f};
+  const Color foot = pressed ? Color{0.6f, 0.62f, 0.76f, 1.0f} : Color{0.8f, 0.86f, 1.0f, 1.0f};
+  p.fill(shape::disc(c, r - s * 0.07f), vertical(top, foot, s));
+  if (!pressed) p.fill(shape::capsule(c + Vec2(-r * 0.45f, r * 0.6f), c + Vec2(r * 0.1f, r * 0.72f), s * 0.03f),
+                       Color{1.0f, 1.0f, 1.0f, 0.8f});
+}
+
+// The stroke across a switch that is off.
+void crossOut(PixelPainter& p, float s) {
+  const Vec2 a{s * 0.27f, s * 0.27f};
+  const Vec2 b{s * 0.73f, s * 0.73f};
+  p.fill(shape::capsule(a, b, s * 0.06f), Color{1.0f, 1.0f, 1.0f, 1.0f});
+  p.fill(shape::capsule(a, b, s * 0.04f), Color{0.85f, 0.15f, 0.3f, 1.0f});
 }
 
 }  // namespace
@@ -189,6 +237,70 @@ PixelPainter button(int width, int height) {
   return p;
 }
 
+PixelPainter pauseButton(int size, bool open) {
+  PixelPainter p(size, size);
+  const float s = static_cast<float>(size);
+  roundFace(p, s, false);
+  if (open) {
+    p.fill(polygon({{s * 0.4f, s * 0.3f}, {s * 0.7f, s * 0.5f}, {s * 0.4f, s * 0.7f}}), kInk);
+  } else {
+    p.fill(shape::roundedBox({s * 0.4f, s * 0.5f}, {s * 0.06f, s * 0.18f}, s * 0.03f), kInk);
+    p.fill(shape::roundedBox({s * 0.6f, s * 0.5f}, {s * 0.06f, s * 0.18f}, s * 0.03f), kInk);
+  }
+  return p;
+}
+
+PixelPainter soundSwitch(int size, bool on) {
+  PixelPainter p(size, size);
+  const float s = static_cast<float>(size);
+  roundFace(p, s, false);
+  // The speaker: a box and its cone, then two arcs of sound (as quarter rings' strokes).
+  p.fill(shape::roundedBox({s * 0.33f, s * 0.5f}, {s * 0.06f, s * 0.08f}, s * 0.02f), kInk);
+  p.fill(polygon({{s * 0.33f, s * 0.42f}, {s * 0.5f, s * 0.3f}, {s * 0.5f, s * 0.7f}, {s * 0.33f, s * 0.58f}}), kInk);
+  if (on) {
+    for (int i = 0; i < 2; ++i) {
+      const float r = s * (0.1f + 0.09f * static_cast<float>(i));
+      for (int k = -3; k <= 3; ++k) {
+        const float a0 = static_cast<float>(k) * 0.2f;
+        const float a1 = a0 + 0.2f;
+        const Vec2 c{s * 0.5f, s * 0.5f};
+        p.fill(shape::capsule(c + r * Vec2(std::cos(a0), std::sin(a0)), c + r * Vec2(std::cos(a1), std::sin(a1)),
+                              s * 0.028f),
+               kInk);
+      }
+    }
+  } else {
+    crossOut(p, s);
+  }
+  return p;
+}
+
+PixelPainter vibrationSwitch(int size, bool on) {
+  PixelPainter p(size, size);
+  const float s = static_cast<float>(size);
+  roundFace(p, s, false);
+  // A phone, with the buzz lines at both sides when on.
+  p.fill(shape::roundedBox({s * 0.5f, s * 0.5f}, {s * 0.11f, s * 0.19f}, s * 0.04f), kInk);
+  p.fill(shape::roundedBox({s * 0.5f, s * 0.52f}, {s * 0.075f, s * 0.13f}, s * 0.015f), Color{0.55f, 0.95f, 1.0f, 1.0f});
+  if (on) {
+    for (float side : {-1.0f, 1.0f}) {
+      const float x = s * 0.5f + side * s * 0.2f;
+      p.fill(shape::capsule({x, s * 0.4f}, {x + side * s * 0.04f, s * 0.46f}, s * 0.022f), kInk);
+      p.fill(shape::capsule({x + side * s * 0.04f, s * 0.46f}, {x, s * 0.54f}, s * 0.022f), kInk);
+      p.fill(shape::capsule({x, s * 0.54f}, {x + side * s * 0.04f, s * 0.6f}, s * 0.022f), kInk);
+    }
+  } else {
+    crossOut(p, s);
+  }
+  return p;
+}
+
+PixelPainter switchPressed(int size) {
+  PixelPainter p(size, size);
+  roundFace(p, static_cast<float>(size), true);
+  return p;
+}
+
 }  // namespace interface_art
 
 namespace {
@@ -236,6 +348,17 @@ int paintInterfaceArt(engine::AssetStore& assets) {
   paint("healthBarFill", 520, 52, interface_art::barFill);
   paint("endPanel", 180, 390, interface_art::panel);
   paint("endButton", 520, 180, interface_art::button);
+  // The pause menu's round buttons; a scene without them (older data, tools) skips them.
+  auto round = [&](const char* name, auto draw) {
+    if (assets.find<engine::Sprite>(name) != nullptr) paint(name, 128, 128, [draw](int w, int) { return draw(w); });
+  };
+  round("pauseUp", [](int w) { return interface_art::pauseButton(w, false); });
+  round("pauseDown", [](int w) { return interface_art::pauseButton(w, true); });
+  round("soundOn", [](int w) { return interface_art::soundSwitch(w, true); });
+  round("soundOff", [](int w) { return interface_art::soundSwitch(w, false); });
+  round("vibrationOn", [](int w) { return interface_art::vibrationSwitch(w, true); });
+  round("vibrationOff", [](int w) { return interface_art::vibrationSwitch(w, false); });
+  round("switchPressed", [](int w) { return interface_art::switchPressed(w); });
   // The flip-books have as many frames as the tutorial made sprites for.
   auto frames = [&](const std::string& stem) {
     int n = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The interface's pictures, drawn by code: the joystick's base and handle, the tutorial's
 // flip-books (a finger sliding, a finger tapping), the reaper's health bar, the end panels
-// and their button. They are painted white-on-clear where the scene tints them (bars,
+// and their button, the pause button and the pause menu's switches. They are painted white-on-clear where the scene tints them (bars,
 // panels, button) and in their own colours where it does not (joystick, fingers).
 //
 //   paintInterfaceArt(assets);   // once, after the main scene is loaded
@@ -26,6 +26,13 @@ PixelPainter barBack(int width, int height);
 PixelPainter barFill(int width, int height);
 PixelPainter panel(int width, int height);
 PixelPainter button(int width, int height);
+// The round buttons of the pause menu, square pictures of `size`: the pause button (two
+// bars while the game runs, a play arrow while the panel is open), the sound and vibration
+// switches on and off (crossed out), and the pressed look the switches share.
+PixelPainter pauseButton(int size, bool open);
+PixelPainter soundSwitch(int size, bool on);
+PixelPainter vibrationSwitch(int size, bool on);
+PixelPainter switchPressed(int size);
 }  // namespace interface_art
 
 // Paints every interface sprite found in the store; returns how many were painted.

@@ -32,8 +32,15 @@ std::vector<Vec3> visionRim(engine::Physics& physics, const Vec3& eye, float yaw
 
 namespace {
 
-// Across the fan (u is the distance from the eye over the radius): faint near the buster,
-// stronger outward, with a bright rim where sight ends at full range.
+// Across the fan (u is the distance from the eye over the radius): lighter near the
+// buster, stronger outward, so the fan reads as reaching out from it. The last texels are
+// the edge line's: nearly opaque and darker, so the fan's outline stays clear on the light
+// floor without the inside hiding it.
+constexpr float kFillReach = 0.9f;  // the fill never reaches the edge line's texels
+constexpr float kEdgeU = 0.99f;
+// The edge line's width, in world units (the floor's tiles are 1 unit).
+constexpr float kEdgeWidth = 0.07f;
+
 engine::Texture& fanRamp(LookKit& kit) {
   return kit.texture("vision ramp", [] {
     static constexpr int kWidth = 64;
@@ -41,11 +48,56 @@ engine::Texture& fanRamp(LookKit& kit) {
     texture->setName("Vision ramp");
     for (int x = 0; x < kWidth; ++x) {
       const float u = (static_cast<float>(x) + 0.5f) / kWidth;
-      const float alpha = u > 0.94f ? 1.0f : 0.45f + 0.4f * u;
-      for (int y = 0; y < 2; ++y) texture->setPixel(x, y, {1.0f, 1.0f, 1.0f, alpha});
+      const engine::Color texel = u > 0.96f ? engine::Color{0.78f, 0.78f, 0.78f, 0.95f}
+                                            : engine::Color{1.0f, 1.0f, 1.0f, 0.34f + 0.2f * std::min(u, kFillReach)};
+      for (int y = 0; y < 2; ++y) texture->setPixel(x, y, texel);
     }
     return texture;
   });
+}
+
+// Adds the quad a, b, c, d (a and b on the outline, c and d inside) facing up.
+void edgeQuad(std::vector<Vec3>& positions, std::vector<Vec2>& uvs, std::vector<std::uint32_t>& indices,
+              const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
+  const auto first = static_cast<std::uint32_t>(positions.size());
+  for (const Vec3& p : {a, b, c, d}) {
+    positions.push_back(p);
+    uvs.push_back({kEdgeU, 0.5f});
+  }
+  // Triangles (a, b, c) and (b, d, c), or the other way round if that one faces down.
+  const bool up = glm::cross(b - a, c - a).y > 0.0f;
+  if (up) indices.insert(indices.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+  else indices.insert(indices.end(), {first, first + 2, first + 1, first + 1, first + 2, first + 3});
+}
+
+// The offset, kEdgeWidth long, across the segment from `from` to `to`, toward `inside`.
+Vec3 inward(const Vec3& from, const Vec3& to, const Vec3& inside) {
+  const Vec3 along = to - from;
+  Vec3 across{-along.z, 0.0f, along.x};
+  const float length = glm::length(across);
+  if (!(length > 1e-6f)) return Vec3(0.0f);
+  across /= length;
+  if (glm::dot(across, inside - (from + to) * 0.5f) < 0.0f) across = -across;
+  return across * kEdgeWidth;
+}
+
+// The fan's outline as a line inside its edge: along the rim (inset toward the eye) and
+// down both sides to the eye. `positions` holds the eye at 0 and the rim after it.
+void addEdge(std::vector<Vec3>& positions, std::vector<Vec2>& uvs, std::vector<std::uint32_t>& indices) {
+  const std::size_t rimCount = positions.size() - 1;
+  if (rimCount < 2) return;
+  const std::vector<Vec3> fan(positions.begin(), positions.end());
+  auto inset = [&](std::size_t i) {
+    const Vec3& p = fan[i];
+    const float reach = glm::length(p);
+    return reach > kEdgeWidth ? p * ((reach - kEdgeWidth) / reach) : Vec3(0.0f);
+  };
+  for (std::size_t i = 1; i < rimCount; ++i) edgeQuad(positions, uvs, indices, fan[i], fan[i + 1], inset(i), inset(i + 1));
+  const Vec3& eye = fan[0];
+  const Vec3 left = inward(eye, fan[1], fan[2]);
+  edgeQuad(positions, uvs, indices, eye, fan[1], eye + left, fan[1] + left);
+  const Vec3 right = inward(eye, fan[rimCount], fan[rimCount - 1]);
+  edgeQuad(positions, uvs, indices, eye, fan[rimCount], eye + right, fan[rimCount] + right);
 }
 
 }  // namespace
@@ -109,10 +161,11 @@ void VisionFan::rebuild() {
       Vec3 local = fan->inverseTransformPoint(p);
       local.y = 0.0f;
       positions.push_back(local);
-      uvs.push_back({glm::length(p - lastEye_) / eyes->viewRadius, 0.5f});
+      uvs.push_back({std::min(glm::length(p - lastEye_) / eyes->viewRadius, kFillReach), 0.5f});
     }
     // Left to right is clockwise seen from above: each (centre, i, i + 1) faces up.
     for (std::uint32_t i = 1; i + 1 < positions.size(); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    addEdge(positions, uvs, indices);
   }
   mesh_->clear();
   mesh_->setNormals(std::vector<Vec3>(positions.size(), Vec3{0.0f, 1.0f, 0.0f}));

@@ -1,6 +1,9 @@
 #pragma once
 // What a buster sees, drawn on the floor: a translucent fan of the vision's radius and
-// angle around the buster's forward direction, cut short where a wall blocks the view.
+// angle around the buster's forward direction, cut short where a wall blocks the view,
+// with a darker line just inside its outline so that it reads at a glance on the light
+// floor. The mesh holds the fill first (the eye, then the rim from left to right, one
+// triangle per pair of rays) and the edge line's quads after it.
 // The fan is cast from the same eye (the buster's pivot), against the same layers, as the
 // vision itself, so what the player sees is what the buster sees. It is rebuilt every
 // frame in which the buster moved or turned, and turns red once the buster has shot.

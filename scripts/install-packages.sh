@@ -4,9 +4,12 @@
 # everything is there.
 set -euo pipefail
 
+# One query for all of them: this runs before every build, so it has to be quick.
+# (dpkg-query fails when one of them is unknown to it; the others are still listed.)
+installed=" $(dpkg-query -W -f='${Package} ${Status}\n' "$@" 2>/dev/null | awk '$NF == "installed" { printf "%s ", $1 }' || true) "
 missing=()
 for p in "$@"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+  if [[ $installed != *" $p "* ]]; then
     missing+=("$p")
   fi
 done

@@ -12,7 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "shared/SharedBool.h"
-#include "ui/SoundSet.h"
+#include "shared/SoundSet.h"
 
 class AudioBehaviour final : public engine::Component {
   ENGINE_COMPONENT(AudioBehaviour, engine::Component)

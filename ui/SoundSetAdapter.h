@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "shared/Signal.h"
 #include "ui/AudioBehaviour.h"
-#include "ui/SoundSet.h"
+#include "shared/SoundSet.h"
 
 class SoundSetAdapter final : public engine::Component {
   ENGINE_COMPONENT(SoundSetAdapter, engine::Component)

@@ -43,6 +43,12 @@ add_link_options(-fwasm-exceptions)
 # (reading and checking the levels, loading the scene) and every frame far slower, for
 # 20 KB less to download.
 add_compile_options(-sINLINING_LIMIT=0)
+# Link-time optimisation over the whole program, for size: the optimiser sees every file
+# at once, drops what no path reaches and merges and inlines across files. The wasm came out
+# a quarter smaller (690 KB raw in place of 936; 228 KB Brotli in place of 265), and the
+# start took as long as before (make web-figures).
+add_compile_options(-flto $<$<CONFIG:MinSizeRel>:-Oz>)
+add_link_options(-flto)
 # What this Emscripten's C++ library lacks of C++20 and the engine uses: <coroutine> and
 # std::bit_cast (web/compat), and vectors that can be constant-initialised, which the object registry asks
 # for with constinit. Without the check the registry is still zero-initialised before any

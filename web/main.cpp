@@ -1,28 +1,40 @@
 // wisp.wasm: the game in the browser's canvas, one world frame per animation frame, on the
-// real clock. The page (web/page/loader.js) has written the game's data below /data before
-// this runs, and is told when the first frame is on screen or when the game cannot start.
+// real clock. The page (web/page/loader.js) has downloaded the game's data before this runs
+// (read from memory below /data, web/DataFiles.cpp), and is told when the first frame is on
+// screen or when the game cannot start.
 #include <emscripten.h>
 #include <emscripten/heap.h>
 #include <emscripten/html5.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/GameData.h"
 #include "app/HeadlessGame.h"
 #include "app/PlayedGame.h"
+#include "app/ReplayRecorder.h"
+#include "engine/analytics/BrowserAnalytics.h"
+#include "engine/binding/Trace.h"
 #include "engine/gl/GlGraphicsBackend.h"
 #include "engine/haptics/Haptics.h"
-#include "engine/openal/OpenAlAudioBackend.h"
+#include "engine/random/Random.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/web/Web.h"
+#include "gameplay/BedManager.h"
 #include "gameplay/GhostDisplacement.h"
+#include "gameplay/Joystick.h"
 #include "looks/LookKit.h"
 #include "level/LevelManagerDebugger.h"
 #include "level/LevelSaveManager.h"
 #include "ui/TutorialManager.h"
+#include "web/DataFiles.h"
 
 namespace {
 
@@ -39,6 +51,18 @@ EM_JS(void, wisp_page_first_frame, (), {
   if (window.wispPage) window.wispPage.firstFrame();
 });
 
+// Whether the page was asked for the log's info lines too (index.html?verbose).
+EM_JS(int, wisp_page_verbose, (), {
+  return new URLSearchParams(location.search).has("verbose") ? 1 : 0;
+});
+
+// How often each shared event was raised, for the page's tests (a win is "winScreen").
+class EventCounts final : public engine::TraceSink {
+public:
+  void raised(std::string_view eventName, const nlohmann::json*) override { ++counts[std::string(eventName)]; }
+  std::map<std::string, long> counts;
+};
+
 // Everything the page's game is made of; lives until the page goes away.
 struct WebGame {
   engine::BrowserStorage storage;
@@ -50,11 +74,17 @@ struct WebGame {
   // Opened after the first frame: making the browser's audio context takes tens of
   // milliseconds, and nothing sounds before the page's first touch resumes it anyway
   // (loader.js).
-  std::unique_ptr<engine::OpenAlAudioBackend> sound;
+  std::unique_ptr<engine::BrowserAudioBackend> sound;
   std::unique_ptr<engine::GlGraphicsBackend> gpu;
+  // Made only when the page names an endpoint (index.html's wisp-analytics).
+  std::unique_ptr<engine::BrowserAnalytics> analytics;
   long frames = 0;
   long presses = 0;  // pointer presses the game saw: a tap must count once
+  EventCounts events;
   std::string debugState;
+  // The session so far, for the page's "save replay" (wispReplay).
+  std::unique_ptr<ReplayRecorder> recorder;
+  std::string replay;
 };
 
 WebGame* web = nullptr;
@@ -84,7 +114,7 @@ void frame(void*) {
   w.page.beginFrame();
   if (w.frames == 0) wisp_page_mark("wisp:first-frame-begins");
   if (w.frames == 1) {
-    w.sound = std::make_unique<engine::OpenAlAudioBackend>();
+    w.sound = std::make_unique<engine::BrowserAudioBackend>();
     w.played.setSound(w.sound.get());
   }
   w.played.frame();
@@ -98,10 +128,28 @@ std::string number(float v) {
   return text;
 }
 
+std::string vector3(engine::Vec3 v) { return "[" + number(v.x) + "," + number(v.y) + "," + number(v.z) + "]"; }
+
+// Where the joystick's ring is drawn, in canvas pixels from the bottom-left: the middle of
+// its rectangle, seen through the interface's camera when it has one. Empty while hidden.
+std::string ringOnScreen(engine::World& world) {
+  const Joystick* stick = world.findObjectOfType<Joystick>();
+  if (stick == nullptr) return {};
+  const auto* ring = stick->getComponent<engine::Image>();
+  const auto* rect = stick->getComponent<engine::RectTransform>();
+  if (ring == nullptr || rect == nullptr || !ring->enabled() || !stick->object().activeInHierarchy()) return {};
+  const auto corners = rect->worldCorners();
+  engine::Vec3 middle = (corners[0] + corners[2]) * 0.5f;
+  if (engine::Canvas* root = rect->rootCanvas())
+    if (const engine::Camera* camera = root->eventCamera()) middle = camera->worldToScreenPoint(middle);
+  return "[" + number(middle.x) + "," + number(middle.y) + "]";
+}
+
 }  // namespace
 
 // What the page's tests read: a JSON object with the frame count, the level, the ghost's
-// position, whether the tutorial shows, the canvas and the wasm heap.
+// and the bed's positions, the joystick's ring on screen, whether the tutorial shows, the
+// shared events raised so far, the canvas and the wasm heap.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* wispDebugState() {
   if (web == nullptr) return "{}";
   WebGame& w = *web;
@@ -114,11 +162,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wispDebugState() {
       if (save->currentLevel) level = save->currentLevel->get();
   s += ",\"level\":" + std::to_string(level);
   s += ",\"savedLevel\":" + std::to_string(w.prefs.getInt("LevelIndex", -1));
-  if (engine::SceneObject* current = w.played.game().currentLevel())
-    if (auto* ghost = current->getComponentInChildren<GhostDisplacement>(true)) {
-      const engine::Vec3 p = ghost->transform().position();
-      s += ",\"ghost\":[" + number(p.x) + "," + number(p.y) + "," + number(p.z) + "]";
+  if (engine::SceneObject* current = w.played.game().currentLevel()) {
+    if (auto* ghost = current->getComponentInChildren<GhostDisplacement>(true))
+      s += ",\"ghost\":" + vector3(ghost->transform().position());
+    if (auto* bed = current->getComponentInChildren<BedManager>(true)) {
+      s += ",\"bed\":" + vector3(bed->transform().position());
+      s += std::string(",\"onBed\":") + (bed->ghostArrived() ? "true" : "false");
     }
+  }
+  const std::string ring = ringOnScreen(world);
+  if (!ring.empty()) s += ",\"ring\":" + ring;
+  s += ",\"events\":{";
+  bool first = true;
+  for (const auto& [name, count] : w.events.counts) {
+    s += (first ? "\"" : ",\"") + name + "\":" + std::to_string(count);
+    first = false;
+  }
+  s += "}";
   if (auto* tutorial = world.findObjectOfType<TutorialManager>())
     s += std::string(",\"tutorial\":") + (tutorial->isShowing() ? "true" : "false");
   const engine::CanvasMetrics& m = w.page.metrics();
@@ -127,6 +187,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wispDebugState() {
   s += ",\"heapBytes\":" + std::to_string(emscripten_get_heap_size()) + "}";
   w.debugState = std::move(s);
   return w.debugState.c_str();
+}
+
+// The session so far as a replay (app/PointerScript.h), which the page saves as a file and
+// `wisp --headless --script FILE` plays again.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wispReplay() {
+  if (web == nullptr || !web->recorder) return "";
+  web->replay = web->recorder->text();
+  return web->replay.c_str();
 }
 
 // Asks for the next level, as the end panel's button does after a win.
@@ -138,8 +206,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void wispDebugNextLevel() {
 
 int main() {
   wisp_page_mark("wisp:main");
-  // The engine finds its shaders and fonts below here; the page wrote them before main.
+  // The engine finds its shaders and fonts below here, in the page's bundle.
+  takePageData();
   setenv("WISP_DATA_DIR", "/data", 1);
+  // Before anything can log: reading the stored preferences may already warn.
+  static engine::BrowserConsoleLogSink console(wisp_page_verbose() != 0 ? engine::LogLevel::Info
+                                                                        : engine::LogLevel::Warning);
+  engine::Log::addSink(&console);
   web = new WebGame();
   WebGame& w = *web;
   std::string error;
@@ -160,17 +233,33 @@ int main() {
   engine::World& world = w.played.world();
   world.setPreferences(&w.prefs);
   engine::Haptics::install(&w.haptics);
+  if (engine::BrowserAnalytics::pageHasEndpoint()) {
+    w.analytics = std::make_unique<engine::BrowserAnalytics>();
+    engine::ProgressionAnalytics::install(w.analytics.get());
+  }
   w.page.setOnHidden([] { web->prefs.save(); });
   w.gpu = std::make_unique<engine::GlGraphicsBackend>(world);
   // The browser compiles them while the scene loads: the renderer's own and the looks'.
   w.gpu->compileAhead(LookKit::kShaders);
   w.played.setRenderer(w.gpu.get());
+  // Every session is recorded, so that a player can save it as a replay at any moment: it
+  // needs a seed to write down, and the preferences as the start reads them.
+  const std::uint64_t seed = std::random_device{}();
+  engine::Random::seed(seed);
+  w.recorder = std::make_unique<ReplayRecorder>(world, std::nullopt, seed);
+  // The scene meets the canvas it is played on from its creation, as a replay's does.
+  const engine::CanvasMetrics& canvas = w.page.metrics();
+  if (canvas.pixelWidth() > 0 && canvas.pixelHeight() > 0)
+    w.played.game().input().setScreenSize(
+        {static_cast<float>(canvas.pixelWidth()), static_cast<float>(canvas.pixelHeight())});
   if (w.played.start(levels, data.sceneFile, stderr) != HeadlessGame::StartResult::Started) {
     wisp_page_failed("the game's scene does not load (the browser's console has the details)");
     return 1;
   }
   wisp_page_mark("wisp:started");
-  world.setInputBackend(&w.page.input());
+  w.recorder->listenTo(&w.page.input());
+  world.setInputBackend(w.recorder.get());
+  engine::Trace::setSink(&w.events);
   emscripten_set_main_loop_arg(frame, nullptr, 0, EM_FALSE);
   return 0;
 }

@@ -2,17 +2,10 @@
 // The publisher's analytics service, as far as the game uses it: progression events.
 //
 // Unlike the other platform services there is no stand-in: the shared instance is absent
-// (null) until the app installs one, and callers skip their report when it is absent.
-//
-//   if (engine::ProgressionAnalytics* analytics = engine::ProgressionAnalytics::instance())
-//     analytics->trackProgression(engine::ProgressionStatus::Start, "Level 007", 0);
-//
-// Tests install a RecordingAnalytics for their duration:
-//
-//   engine::RecordingAnalytics analytics;
-//   engine::ProgressionAnalytics::ScopedInstall installed(analytics);
-//   ...
-//   EXPECT_EQ(analytics.events().size(), 1u);
+// (null) until the app installs one, and callers skip their report when it is absent. Tests
+// install a RecordingAnalytics for their duration; the desktop a FileAnalytics (JSON lines
+// in the user's data folder), the browser a BrowserAnalytics (queued, sent by beacon).
+// See examples/analytics.cpp.
 //
 // Delivery, batching and identifiers are the service's own business. Main thread only.
 #include <string_view>

@@ -5,12 +5,7 @@
 // once per frame, by the frame's scaled time, in the animation phase (after the routines,
 // before onLateFrame).
 //
-//   auto& anim = ghost.addComponent<engine::Animator>();
-//   anim.setController(assets.find<engine::AnimationController>("GhostController"));
-//   anim.setTrigger("walk");                 // stays set until a transition uses it
-//   anim.setFloat("speed", 0.5f);
-//   if (anim.isInState("walk")) ...
-//   float t = anim.normalisedTime();         // for posing the character
+// See examples/animation.cpp.
 //
 // One frame of an animator, in order:
 //   1. the first time: the controller's default state is entered (its behaviours'

@@ -1,18 +1,10 @@
 #pragma once
 // Sound: clips, the sources that play them and the backend that makes them heard.
 //
-//   auto& hit = assets.create<AudioClip>("Hit");          // a clip is a data asset
-//   hit.setSamples(samples, 1, 44100);
+// See examples/audio.cpp.
 //
-//   auto& speaker = object.addComponent<AudioSource>();
-//   speaker.clip = &music;
-//   speaker.setVolume(0.8f);
-//   speaker.loop = true;
-//   speaker.play();                  // restarts: whatever the source played before stops
-//   speaker.playOneShot(&hit, 0.5f); // layered over the music at 0.8 × 0.5; clip and
-//                                    // volume of the source stay as they were
-//   speaker.isPlaying();             // its own clip (not the one-shots) still sounds
-//   speaker.stop();                  // stops everything the source plays, one-shots too
+// A source plays its own clip (play() restarts it) and one-shots layered over it at the
+// source's volume times their own; stop() stops both.
 //
 // Timing: a sound started in a frame starts at that frame's unscaled time, and its position
 // is the unscaled time elapsed since, so a pause (time scale 0) does not stop sounds and a
@@ -22,10 +14,7 @@
 //
 // The backend: each world's AudioService tells one backend about every voice that starts,
 // changes volume or stops. The null backend (the default) hears nothing; the app installs
-// the platform's mixer, and tests a RecordingAudioBackend, before anything plays:
-//
-//   RecordingAudioBackend audio;
-//   world.service<AudioService>().setBackend(&audio);
+// the platform's mixer, and tests a RecordingAudioBackend, before anything plays.
 //
 // An AudioListener marks the object that hears (the main camera, normally); one is enough.
 // Positional sound comes with the mixer: until then every voice is heard at its volume.

@@ -5,10 +5,7 @@
 // is destroyed, so a listener never outlives its owner. A listener may unbind itself or
 // others during a raise; listeners bound during a raise first hear the next one.
 //
-//   ListenerToken t = onLevelLoaded.bind(gameManager, &GameManager::OnLevelLoaded);
-//   onLevelLoaded.raise();
-//   requestLevel.raise(3);                       // an IntSignal
-//   onLevelLoaded.unbind(t);
+// See examples/events.cpp.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -64,15 +61,6 @@ public:
     for (auto* list : {&listeners_, &pending_})
       for (auto& l : *list)
         if (l.token == token) {
-          l.removed = true;
-          dirty_ = true;
-        }
-    settle();
-  }
-  void unbindAll(const EngineObject& owner) {
-    for (auto* list : {&listeners_, &pending_})
-      for (auto& l : *list)
-        if (l.owner == owner.id()) {
           l.removed = true;
           dirty_ = true;
         }

@@ -2,8 +2,7 @@
 // Shared variables: data assets holding one value that any component reads or writes;
 // every reader sees a write at once.
 //
-//   gameState->set(true);
-//   if (gameState->get()) ...
+// See examples/events.cpp.
 #include "engine/binding/Asset.h"
 
 namespace engine {

@@ -56,6 +56,7 @@ public:
     if (parent != nullptr) {
       dst.transform_->parent_ = parent;
       parent->children_.push_back(dst.transform_);
+      parent->watched_ = true;
     } else {
       w.addRoot(dst);
     }
@@ -69,6 +70,7 @@ public:
       std::unique_ptr<EngineObject> made = type.create();
       auto* to = static_cast<Component*>(made.release());
       to->object_ = &dst;
+      to->transform_ = dst.transform_;
       to->enabled_ = from.enabled_;
       dst.components_.push_back(std::unique_ptr<Component>(to));
       map.add(from.id(), to->id());

@@ -8,7 +8,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
 World& Component::world() const { return object_->world(); }
 const std::string& Component::name() const { return object_->name(); }
 void Component::setName(std::string name) { object_->setName(std::move(name)); }

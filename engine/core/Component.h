@@ -45,7 +45,7 @@ public:
   ~Component() override;
 
   SceneObject& object() const { return *object_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
   World& world() const;
   const std::string& name() const override;
   void setName(std::string name) override;
@@ -55,10 +55,17 @@ public:
   // Enabled, on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
 
-  // Components on this component's object, its children or its parents.
-  template <class T> T* getComponent() const;
-  template <class T> T* getComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* getComponentInParent() const;
+  // Components on this component's object, its children or its parents. (The object's
+  // class comes in as a template parameter, so that it must be complete only where these
+  // are called: SceneObject.h includes this header, not the other way round.)
+  template <class T, class Object = SceneObject>
+  T* getComponent() const { return static_cast<const Object*>(object_)->template getComponent<T>(); }
+  template <class T, class Object = SceneObject>
+  T* getComponentInChildren(bool includeInactive = false) const {
+    return static_cast<const Object*>(object_)->template getComponentInChildren<T>(includeInactive);
+  }
+  template <class T, class Object = SceneObject>
+  T* getComponentInParent() const { return static_cast<const Object*>(object_)->template getComponentInParent<T>(); }
 
   // Starts a frame routine owned by this component: its first step runs inside this call.
   // It stops when this component's object is deactivated or destroyed, or by its handle.
@@ -96,13 +103,16 @@ private:
 
   void updateLive() { setLive(object_ != nullptr && isActiveAndEnabled() && !destroyRequested_); }
 
-  SceneObject* object_ = nullptr;
+  // The flags a frame list tests and the transform come first, next to the object's own
+  // header, so that calling a component in a frame reads as few cache lines as can be.
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // onEnable ran without a matching onDisable yet
   bool destroyRequested_ = false;
   bool queuedForStart_ = false;
+  Transform* transform_ = nullptr;  // its object's, kept here: asked for in every frame
+  SceneObject* object_ = nullptr;
   // Where the frame loop keeps this component; -1 when not listed.
   std::int32_t frameSlot_ = -1;
   std::int32_t lateSlot_ = -1;
@@ -110,6 +120,3 @@ private:
 };
 
 }  // namespace engine
-
-// Every user of a component needs its object and transform too.
-#include "engine/core/SceneObject.h"

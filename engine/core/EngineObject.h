@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/ObjectId.h"
+#include "engine/log/LogContext.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ inline std::vector<RegistrySlot>& registrySlots() { return gRegistrySlots; }
 
 struct TypeInfo;
 
-class EngineObject {
+class EngineObject : public LogContext {
 public:
   EngineObject();
   virtual ~EngineObject();
@@ -40,6 +41,8 @@ public:
   // A component's name is its scene object's name.
   virtual const std::string& name() const { return name_; }
   virtual void setName(std::string name) { name_ = std::move(name); }
+  // Log lines about this object start with its name.
+  std::string_view logName() const final { return name(); }
 
   // The member listing of the object's run-time type.
   virtual const TypeInfo& typeInfo() const = 0;

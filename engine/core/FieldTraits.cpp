@@ -33,6 +33,10 @@ bool readFloats(float* out, int count, const Json& v, DataReader& reader, const 
       reader.problem(where + "/" + std::to_string(i), "expected a number");
       return false;
     }
+    if (!fitsFloat<float>(d)) {
+      reader.problem(where + "/" + std::to_string(i), "the number is out of range");
+      return false;
+    }
     out[i] = static_cast<float>(d);
   }
   return true;

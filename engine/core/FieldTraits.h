@@ -62,6 +62,11 @@ template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
 
 namespace detail {
+// Whether a finite double is within the range of the floating type T.
+template <class T>
+bool fitsFloat(double d) {
+  return std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max());
+}
 bool readNumber(const Json& v, double& out);
 std::string jsonTypeName(const Json& v);
 }  // namespace detail
@@ -85,12 +90,15 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
         return false;
       }
       if constexpr (std::is_integral_v<T>) {
-        if (d != static_cast<double>(static_cast<long long>(d)) ||
-            d < static_cast<double>(std::numeric_limits<T>::min()) ||
-            d > static_cast<double>(std::numeric_limits<T>::max())) {
+        // Range first: converting a double the type cannot hold is undefined.
+        if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
+            !(d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0) || d != std::trunc(d)) {
           reader.problem(where, "expected a whole number in range");
           return false;
         }
+      } else if (!detail::fitsFloat<T>(d)) {
+        reader.problem(where, "the number is out of range");
+        return false;
       }
       out = static_cast<T>(d);
       return true;

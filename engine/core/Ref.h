@@ -2,10 +2,9 @@
 // A reference to an engine object (scene object, component or data asset) that cannot
 // dangle: it holds the object's id, and reads as empty once the object is destroyed.
 //
-//   Ref<Transform> target;            // unassigned: reads as empty
-//   if (target) ...                   // test an optional reference
-//   target->position();               // use a required one; an empty reference stops the
-//                                     // calling callback with the missing-reference line
+// An unassigned or destroyed reference reads as empty (test an optional one with
+// `if (ref)`); using a required one stops the calling callback with the missing-reference
+// line. See examples/world.cpp and examples/log.cpp.
 #include <cstddef>
 #include <type_traits>
 
@@ -55,11 +54,5 @@ public:
 private:
   ObjectId id_;
 };
-
-// The target as a more derived type, or an empty reference when it is not one.
-template <class To, class From>
-Ref<To> refCast(const Ref<From>& from) {
-  return Ref<To>(dynamic_cast<To*>(from.get()));
-}
 
 }  // namespace engine

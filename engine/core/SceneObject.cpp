@@ -1,5 +1,6 @@
 #include "engine/core/SceneObject.h"
 
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 
@@ -10,6 +11,7 @@ SceneObject::SceneObject(World& world, std::string name, bool isTemplate) : worl
   components_.reserve(4);
   auto t = std::make_unique<Transform>();
   t->object_ = this;
+  t->Component::transform_ = t.get();
   transform_ = t.get();
   components_.push_back(std::move(t));
   updateLive();
@@ -24,6 +26,7 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::attach(std::unique_ptr<Component> component) {
   component->object_ = this;
+  component->transform_ = transform_;
   Component& c = *component;
   components_.push_back(std::move(component));
   c.updateLive();
@@ -51,6 +54,13 @@ Component* SceneObject::getComponent(const TypeInfo& type) const {
   for (const auto& c : components_)
     if (c->typeInfo().isA(type)) return c.get();
   return nullptr;
+}
+
+void SceneObject::setLayer(int layer) {
+  const int wrapped = layer & 31;
+  if (wrapped == layer_) return;
+  layer_ = wrapped;
+  if (transform_ != nullptr) transform_->noteOwnChange(transform_change::kReshaped);
 }
 
 void SceneObject::setActive(bool active) {

@@ -14,10 +14,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineObject.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
-class Transform;
 class World;
 
 class SceneObject final : public EngineObject {
@@ -36,7 +36,7 @@ public:
   void setTag(std::string tag) { tag_ = std::move(tag); }
   int layer() const { return layer_; }
   // Layers run from 0 to 31; other values are brought into that range by their low bits.
-  void setLayer(int layer) { layer_ = layer & 31; }
+  void setLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -112,7 +112,32 @@ private:
   std::size_t worldSlot_ = 0;  // position in the world's object list
 };
 
-}  // namespace engine
+template <class T>
+T* SceneObject::getComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (T* found = getComponent<T>()) return found;
+  for (Transform* child : transform_->children())
+    if (T* found = child->object().getComponentInChildren<T>(includeInactive)) return found;
+  return nullptr;
+}
 
-// Transform.h completes the picture (and the template members below need both classes).
-#include "engine/core/Transform.h"
+template <class T>
+std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !activeInHierarchy_) return out;
+  for (T* c : getComponents<T>()) out.push_back(c);
+  for (Transform* child : transform_->children())
+    for (T* c : child->object().getComponentsInChildren<T>(includeInactive)) out.push_back(c);
+  return out;
+}
+
+template <class T>
+T* SceneObject::getComponentInParent(bool includeInactive) const {
+  for (const Transform* t = transform_; t != nullptr; t = t->parent()) {
+    if (!includeInactive && !t->object().activeInHierarchy()) continue;
+    if (T* found = t->object().getComponent<T>()) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

@@ -10,7 +10,26 @@
 namespace engine {
 
 Vec3 Transform::localEulerAngles() const { return rotation::toEuler(localRotation_); }
-void Transform::setLocalEulerAngles(const Vec3& degrees) { localRotation_ = rotation::fromEuler(degrees); }
+void Transform::setLocalEulerAngles(const Vec3& degrees) { assign(localRotation_, rotation::fromEuler(degrees)); }
+
+void Transform::unwatch(const TransformWatcher& watcher, std::int32_t key) {
+  for (std::size_t i = 0; i < watchers_.size(); ++i)
+    if (watchers_[i].watcher == &watcher && watchers_[i].key == key) {
+      watchers_[i] = watchers_.back();
+      watchers_.pop_back();
+      refreshWatched();
+      return;
+    }
+}
+
+void Transform::noteOwnChange(std::uint8_t change) {
+  for (const Watch& w : watchers_) w.watcher->transformChanged(w.key, change);
+}
+
+void Transform::noteChange(std::uint8_t change) {
+  noteOwnChange(change);
+  for (Transform* child : children_) child->noteChange(change);
+}
 
 Mat4 Transform::localToWorldMatrix() const {
   Mat4 m = glm::mat4_cast(localRotation_);
@@ -23,14 +42,6 @@ Mat4 Transform::localToWorldMatrix() const {
 
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-Vec3 Transform::position() const {
-  if (parent_ == nullptr) return localPosition_;
-  return parent_->transformPoint(localPosition_);
-}
-
-void Transform::setPosition(const Vec3& p) {
-  localPosition_ = parent_ != nullptr ? parent_->inverseTransformPoint(p) : p;
-}
 
 Quat Transform::rotation() const {
   Quat q = localRotation_;
@@ -39,7 +50,7 @@ Quat Transform::rotation() const {
 }
 
 void Transform::setRotation(const Quat& q) {
-  localRotation_ = glm::normalize(parent_ != nullptr ? glm::inverse(parent_->rotation()) * q : q);
+  assign(localRotation_, glm::normalize(parent_ != nullptr ? glm::inverse(parent_->rotation()) * q : q));
 }
 
 Vec3 Transform::eulerAngles() const { return rotation::toEuler(rotation()); }
@@ -77,14 +88,14 @@ void Transform::lookAt(const Vec3& worldPoint, const Vec3& up) {
 
 void Transform::rotate(const Vec3& eulerDegrees, Space space) {
   const Quat delta = rotation::fromEuler(eulerDegrees);
-  if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * delta);
+  if (space == Space::Self) assign(localRotation_, glm::normalize(localRotation_ * delta));
   else setRotation(delta * rotation());
 }
 
 void Transform::rotate(const Vec3& axisDirection, float degrees, Space space) {
   if (glm::length(axisDirection) < 1e-9f) return;
   const Quat delta = rotation::angleAxis(degrees, axisDirection);
-  if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * delta);
+  if (space == Space::Self) assign(localRotation_, glm::normalize(localRotation_ * delta));
   else setRotation(delta * rotation());
 }
 
@@ -122,11 +133,15 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
   if (parent_ != nullptr) {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    parent_->refreshWatched();
   } else {
     w.removeRoot(object());
   }
   parent_ = newParent;
-  if (parent_ != nullptr) parent_->children_.push_back(this);
+  if (parent_ != nullptr) {
+    parent_->children_.push_back(this);
+    parent_->watched_ = true;
+  }
   else w.addRoot(object());
 
   if (keepWorldPose) {
@@ -137,6 +152,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                    safeDiv(worldScale.z, parentScale.z)};
   }
+  noteChange(transform_change::kMoved | transform_change::kReparented);
   object().refreshActive();
 }
 

@@ -7,9 +7,16 @@
 //   t.lookAt(target);                         // +z toward the point, world up
 //   t.setParent(&bed, /*keepWorldPose=*/true);
 //   Vec3 p = t.transformPoint({0, 1, 0});     // local point to world
+//
+// Every change of a local pose (and of the parent) is told to the watchers of this
+// transform and of every transform below it (TransformWatcher.h): the physics keeps its
+// shapes that way, so that what does not move costs it nothing. A write of the value a
+// field already has is no change.
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/TransformWatcher.h"
 #include "engine/math/Types.h"
 
 namespace engine {
@@ -30,17 +37,20 @@ public:
 
   // Local pose, relative to the parent.
   const Vec3& localPosition() const { return localPosition_; }
-  void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void setLocalPosition(const Vec3& p) { assign(localPosition_, p); }
   const Quat& localRotation() const { return localRotation_; }
-  void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+  void setLocalRotation(const Quat& q) { assign(localRotation_, glm::normalize(q)); }
   const Vec3& localScale() const { return localScale_; }
-  void setLocalScale(const Vec3& s) { localScale_ = s; }
+  void setLocalScale(const Vec3& s) { assign(localScale_, s); }
   Vec3 localEulerAngles() const;
   void setLocalEulerAngles(const Vec3& degrees);
 
   // World pose.
-  Vec3 position() const;
-  void setPosition(const Vec3& p);
+  Vec3 position() const { return parent_ == nullptr ? localPosition_ : parent_->transformPoint(localPosition_); }
+  void setPosition(const Vec3& p) {
+    if (parent_ == nullptr) assign(localPosition_, p);
+    else assign(localPosition_, parent_->inverseTransformPoint(p));
+  }
   Quat rotation() const;
   void setRotation(const Quat& q);
   Vec3 eulerAngles() const;
@@ -84,18 +94,50 @@ public:
   void setSiblingIndex(std::size_t index);
   bool isChildOf(const Transform& ancestor) const;
 
+  // Watchers of this transform; `key` is given back with every change. A watcher stops
+  // watching before it goes.
+  void watch(TransformWatcher& watcher, std::int32_t key) {
+    watchers_.push_back({&watcher, key});
+    watched_ = true;
+  }
+  void unwatch(const TransformWatcher& watcher, std::int32_t key);
+  // Tells this object's watchers only (its layer changed, say).
+  void noteOwnChange(std::uint8_t change);
+
 private:
   friend class World;
   friend class Cloner;
   friend class ClonerImpl;
 
+  // What a write of the pose reads, side by side.
+  Transform* parent_ = nullptr;
+  // Whether anything may have to hear of a change: watchers or children. Set whenever one
+  // is added, worked out again when one goes; true when unsure, which only costs a look.
+  bool watched_ = false;
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = identityRotation();
   Vec3 localScale_{1.0f};
-  Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  struct Watch {
+    TransformWatcher* watcher;
+    std::int32_t key;
+  };
+  std::vector<Watch> watchers_;
+
+  // Nothing to tell costs one test: the usual case for an object that only moves.
+  bool watched() const { return watched_; }
+  void refreshWatched() { watched_ = !watchers_.empty() || !children_.empty(); }
+  template <class V>
+  void assign(V& field, const V& value) {
+    if (!watched()) {
+      field = value;
+      return;
+    }
+    const bool same = std::memcmp(static_cast<const void*>(&field), static_cast<const void*>(&value), sizeof(V)) == 0;
+    field = value;
+    if (!same) noteChange(transform_change::kMoved);
+  }
+  void noteChange(std::uint8_t change);
 };
 
 }  // namespace engine
-
-#include "engine/core/SceneObjectTemplates.h"

@@ -11,6 +11,18 @@ namespace engine {
 
 namespace {
 World* gCurrent = nullptr;
+// A frame list is walked in order but its components lie wherever they were made, which the
+// processor cannot guess: the loop asks for the components a few places ahead, and for
+// their transforms once the component itself has arrived.
+constexpr std::size_t kAhead = 8;
+inline void prefetchComponent(const Component* c) {
+  if (c == nullptr) return;
+  __builtin_prefetch(c);
+  __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+}
+inline void prefetchTransformOf(const Component* c) {
+  if (c != nullptr) __builtin_prefetch(&c->transform());
+}
 // Clock comparisons allow this much rounding, so that 50 steps of 0.02 s make one second.
 constexpr double kClockMargin = 1e-6;
 // At most this many physics steps run in one frame; time beyond them is dropped, so that a
@@ -215,11 +227,28 @@ void World::runFirstFrames() {
 }
 
 void World::runList(std::vector<Component*>& components, void (Component::*callback)()) {
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    Component* c = components[i];
-    if (c == nullptr || !c->enableCalled_ || c->destroyRequested_) continue;
-    runGuarded(c, [c, callback] { (c->*callback)(); });
-  }
+  // Each list is run for one callback: called by name, it is one virtual call per
+  // component, cheaper than a call through the member pointer.
+  auto each = [&]<void (Component::*Callback)()>() {
+    const std::size_t n = components.size();
+    for (std::size_t i = 0; i < n && i < kAhead; ++i) prefetchComponent(components[i]);
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      if (i + kAhead < n) prefetchComponent(components[i + kAhead]);
+      if (i + kAhead / 2 < n) prefetchTransformOf(components[i + kAhead / 2]);
+      Component* c = components[i];
+      if (c == nullptr || !c->enableCalled_ || c->destroyRequested_) continue;
+      runGuarded(c, [c] { (c->*Callback)(); });
+    }
+  };
+  if (callback == &Component::onFrame) each.template operator()<&Component::onFrame>();
+  else if (callback == &Component::onLateFrame) each.template operator()<&Component::onLateFrame>();
+  else if (callback == &Component::onPhysicsStep) each.template operator()<&Component::onPhysicsStep>();
+  else
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      Component* c = components[i];
+      if (c == nullptr || !c->enableCalled_ || c->destroyRequested_) continue;
+      runGuarded(c, [c, callback] { (c->*callback)(); });
+    }
 }
 
 void World::physicsSteps() {
@@ -357,6 +386,7 @@ void World::destroyNow(SceneObject& object) {
   if (rt.parent_ != nullptr) {
     auto& siblings = rt.parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), &rt));
+    rt.parent_->refreshWatched();
     rt.parent_ = nullptr;
   } else {
     removeRoot(*root);

@@ -2,7 +2,7 @@
 // The engine: one scene of objects, its templates, the frame loop and the services.
 // Headless first: one call of frame() is one whole frame, with no blocking loop and no
 // threads, so the desktop app, the browser's animation frame and the tests all drive it
-// the same way.
+// the same way. See examples/world.cpp.
 //
 // The order of one frame (tested as a contract):
 //   1. input            the backend writes this frame's input
@@ -33,9 +33,9 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/WorldService.h"
 #include "engine/input/InputState.h"
-#include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 
@@ -165,7 +165,6 @@ private:
   void destroyNow(SceneObject& object);
   void destroyComponentNow(Component& component);
   void compact(std::vector<Component*>& list, std::int32_t Component::*slot);
-  void onDeactivated(SceneObject& object);
 
   std::unique_ptr<Clock> clock_;
   Time time_;

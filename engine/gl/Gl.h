@@ -4,13 +4,7 @@
 // GLSL ES 3.00 only and without desktop-only calls, so that the desktop window and the
 // browser (WebGL2) share it.
 //
-//   // with a GL ES 3.0 context current (e.g. engine::GlfwWindow):
-//   GlGraphicsBackend gpu(world);
-//   world.service<RenderService>().setBackend(&gpu);
-//   world.frame();                                   // draws into the back buffer
-//   GlFrameStatistics s = gpu.statistics();          // draw calls, triangles, uploads
-//   std::vector<std::uint8_t> rgba = gpu.readScreen(w, h);
-//   PngWriter::write("shot.png", w, h, rgba, error);
+// See examples/gl.cpp.
 //
 // A camera (renderScene) clears its viewport rectangle as its clear flags say, then draws
 // the renderers on layers it sees, perspective or orthographic as it says:

@@ -26,30 +26,6 @@ namespace engine {
 
 namespace {
 
-TextLayoutSettings::Horizontal horizontalOf(Text::Alignment a) {
-  switch (a) {
-    case Text::Alignment::UpperCenter:
-    case Text::Alignment::MiddleCenter:
-    case Text::Alignment::LowerCenter: return TextLayoutSettings::Horizontal::Center;
-    case Text::Alignment::UpperRight:
-    case Text::Alignment::MiddleRight:
-    case Text::Alignment::LowerRight: return TextLayoutSettings::Horizontal::Right;
-    default: return TextLayoutSettings::Horizontal::Left;
-  }
-}
-
-TextLayoutSettings::Vertical verticalOf(Text::Alignment a) {
-  switch (a) {
-    case Text::Alignment::MiddleLeft:
-    case Text::Alignment::MiddleCenter:
-    case Text::Alignment::MiddleRight: return TextLayoutSettings::Vertical::Middle;
-    case Text::Alignment::LowerLeft:
-    case Text::Alignment::LowerCenter:
-    case Text::Alignment::LowerRight: return TextLayoutSettings::Vertical::Bottom;
-    default: return TextLayoutSettings::Vertical::Top;
-  }
-}
-
 // A rectangle of the element's local space, placed in the world, with its texture
 // coordinates (min corner, max corner) and one colour.
 std::array<GlUiBatch::Vertex, 4> corners(const Mat4& toWorld, float x0, float y0, float x1, float y1,
@@ -97,7 +73,9 @@ void GlCanvasPainter::paint(World& world, RenderTexture& screen, GlTextures& tex
   UiService* ui = world.findService<UiService>();
   if (ui == nullptr) return;
   std::vector<Canvas*> canvases = ui->canvasesTopFirst();
-  if (canvases.empty()) return;
+  const bool note = !ui->landscapeNote().empty() && screen.isScreen() && screen.originX() > 0 &&
+                    screen.displayWidth() > screen.displayHeight();
+  if (canvases.empty() && !note) return;
   std::reverse(canvases.begin(), canvases.end());  // the bottom one first
 
   textures.bindTarget(screen);
@@ -123,6 +101,7 @@ void GlCanvasPainter::paint(World& world, RenderTexture& screen, GlTextures& tex
     paintBranch(canvas->transform(), true, textures);
   }
   batch_.flush();
+  if (note) paintLandscapeNote(ui->landscapeNote(), screen);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   statistics_.drawCalls = batch_.drawCalls();
@@ -167,19 +146,43 @@ void GlCanvasPainter::paintText(Text& text) {
   if (font == nullptr && fonts_) font = &fonts_->font(text.fontName);
   if (font == nullptr) return;
 
-  const Rect r = text.rectTransform().rect();
-  TextLayoutSettings settings;
-  settings.size = text.fontSize;
-  settings.box = {r.x, r.y, r.width, r.height};
-  settings.horizontal = horizontalOf(text.alignment);
-  settings.vertical = verticalOf(text.alignment);
-  const TextLayout layout = TextLayout::place(*font, text.text, settings);
+  const TextLayout layout = text.layout(*font);
   if (layout.glyphs.empty()) return;
 
   batch_.use({&textProgram_, atlases_.textureOf(*font), static_cast<float>(font->sdf().onEdge) / 255.0f});
   const Mat4 toWorld = text.transform().localToWorldMatrix();
   for (const PlacedGlyph& g : layout.glyphs)
     batch_.quad(corners(toWorld, g.quad.x, g.quad.yMax(), g.quad.xMax(), g.quad.y, g.uv, text.color));
+}
+
+void GlCanvasPainter::paintLandscapeNote(const std::string& note, const RenderTexture& screen) {
+  const FontAtlas* font = TextRenderer::current().atlas("Default");
+  if (font == nullptr && fonts_) font = &fonts_->defaultFont();
+  if (font == nullptr) return;
+  // The bars are outside the game's picture: draw in the whole display's pixels.
+  const auto width = static_cast<float>(screen.displayWidth());
+  const auto height = static_cast<float>(screen.displayHeight());
+  const auto bar = static_cast<float>(screen.originX());
+  glViewport(0, 0, screen.displayWidth(), screen.displayHeight());
+  batch_.setView(glm::ortho(0.0f, width, 0.0f, height, -1.0f, 1.0f));
+  batch_.use({&textProgram_, atlases_.textureOf(*font), static_cast<float>(font->sdf().onEdge) / 255.0f});
+  TextLayoutSettings settings;
+  settings.horizontal = TextLayoutSettings::Horizontal::Center;
+  settings.vertical = TextLayoutSettings::Vertical::Middle;
+  settings.wrap = true;
+  settings.truncate = true;
+  settings.bestFit = true;
+  settings.minSize = 6.0f;
+  settings.maxSize = std::max(settings.minSize, height * 0.06f);
+  const float margin = bar * 0.1f;
+  const Color colour{1.0f, 1.0f, 1.0f, 0.9f};
+  const Mat4 identity{1.0f};
+  for (const float left : {0.0f, width - bar}) {
+    settings.box = {left + margin, height * 0.25f, bar - 2.0f * margin, height * 0.5f};
+    for (const PlacedGlyph& g : TextLayout::place(*font, note, settings).glyphs)
+      batch_.quad(corners(identity, g.quad.x, g.quad.yMax(), g.quad.xMax(), g.quad.y, g.uv, colour));
+  }
+  batch_.flush();
 }
 
 }  // namespace engine

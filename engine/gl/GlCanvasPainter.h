@@ -8,14 +8,20 @@
 //   image, with the same part of its sprite) in its shown colour, which carries the tint a
 //   button puts on it for its state; textured by the shown sprite's region when that
 //   sprite's texture holds pixels, plain otherwise;
-// - an enabled Text label: its glyphs, placed by TextLayout in the label's rectangle at its
-//   size and alignment (unwrapped), drawn from the font atlas with the distance-field
-//   program in the label's colour.
+// - an enabled Text label: its glyphs, placed as the label lays them out (Text::layout: its
+//   rectangle, size or best fit, alignment, wrapping and truncation), drawn from the font
+//   atlas with the distance-field program in the label's colour.
 // An object's image is drawn before its label. A switched-off canvas inside a canvas hides
 // everything below it. Everything is alpha blended, without depth.
 //
+// The landscape note: when the game's picture is a band of a landscape display (see
+// engine/input/Letterbox.h) and the interface has a note for it (UiService::
+// setLandscapeNote), the note is drawn in white in the middle of each side bar, wrapped
+// and sized to fit the bar.
+//
 // Where: overlay canvases are laid out in screen pixels (the canvas scales itself to stay
-// 812 units high), mapped onto the whole target; camera canvases are projected through
+// 812 units high), mapped onto the game's picture (the whole target, or the screen's band
+// of the display); camera canvases are projected through
 // their camera.
 //
 // Fonts: labels are drawn with the installed text renderer's fonts, so that measuring and
@@ -26,6 +32,7 @@
 // Draw calls: quads are batched; a batch ends when the program, the texture or the canvas
 // changes, so a panel of images sharing a texture is one call and each label one more.
 #include <memory>
+#include <string>
 
 #include "engine/gl/GlFrameStatistics.h"
 #include "engine/gl/GlProgram.h"
@@ -63,6 +70,7 @@ private:
   void paintBranch(Transform& node, bool isRoot, GlTextures& textures);
   void paintImage(Image& image, GlTextures& textures);
   void paintText(Text& text);
+  void paintLandscapeNote(const std::string& note, const RenderTexture& screen);
 
   GlProgram imageProgram_;
   GlProgram textProgram_;

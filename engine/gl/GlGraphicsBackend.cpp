@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include "engine/core/Transform.h"
 #include "engine/gl/GlCanvasPainter.h"
 #include "engine/gl/GlMaterialUniforms.h"
 #include "engine/gl/GlObjectKey.h"
@@ -195,10 +196,14 @@ void GlGraphicsBackend::renderScene(const Camera& camera, const std::vector<Rend
   // The camera draws, and clears, only its viewport rectangle.
   const Vec4 rect = camera.pixelRect();
   if (!(rect.z >= 1.0f) || !(rect.w >= 1.0f)) return;
-  const bool whole = rect.x == 0.0f && rect.y == 0.0f && static_cast<int>(rect.z) == std::max(1, target.width()) &&
+  // On the screen, the picture lies where the display shows the game (the bars stay as
+  // the frame began: a clear would reach them, a scissor keeps it in).
+  const bool placed = target.isScreen() && target.placedInDisplay();
+  const bool whole = !placed && rect.x == 0.0f && rect.y == 0.0f &&
+                     static_cast<int>(rect.z) == std::max(1, target.width()) &&
                      static_cast<int>(rect.w) == std::max(1, target.height());
-  const auto x = static_cast<GLint>(rect.x);
-  const auto y = static_cast<GLint>(rect.y);
+  const auto x = static_cast<GLint>(rect.x) + (target.isScreen() ? target.originX() : 0);
+  const auto y = static_cast<GLint>(rect.y) + (target.isScreen() ? target.originY() : 0);
   const auto w = static_cast<GLsizei>(rect.z);
   const auto h = static_cast<GLsizei>(rect.w);
   glViewport(x, y, w, h);
@@ -426,13 +431,16 @@ std::vector<std::uint8_t> GlGraphicsBackend::readScreen(int width, int height) c
 }
 
 std::vector<std::uint8_t> GlGraphicsBackend::readTexture(const RenderTexture& texture) {
-  if (texture.isScreen()) return readScreen(texture.width(), texture.height());
+  if (texture.isScreen() && !texture.placedInDisplay()) return readScreen(texture.width(), texture.height());
   if (texture.width() <= 0 || texture.height() <= 0) return {};
   textures_.bindTarget(texture);
+  // The screen's picture, when it is a band of the display, is read where it lies.
+  const int x = texture.isScreen() ? texture.originX() : 0;
+  const int y = texture.isScreen() ? texture.originY() : 0;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(texture.width()) *
                                    static_cast<std::size_t>(texture.height()) * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glReadPixels(x, y, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   return pixels;
 }
 

@@ -86,7 +86,10 @@ void GlTextures::bindTarget(const RenderTexture& target) {
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, targetOf(target).framebuffer);
   }
-  glViewport(0, 0, std::max(1, target.width()), std::max(1, target.height()));
+  // The screen's picture may be a band of the display (a letterboxed game).
+  const int x = target.isScreen() ? target.originX() : 0;
+  const int y = target.isScreen() ? target.originY() : 0;
+  glViewport(x, y, std::max(1, target.width()), std::max(1, target.height()));
 }
 
 GLuint GlTextures::textureOf(const Texture& texture) {

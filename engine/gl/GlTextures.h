@@ -24,7 +24,8 @@ public:
   GlTextures(const GlTextures&) = delete;
   GlTextures& operator=(const GlTextures&) = delete;
 
-  // Binds `target` for drawing and sets the viewport to its size.
+  // Binds `target` for drawing and sets the viewport to its size (for the screen, at its
+  // place on the display).
   void bindTarget(const RenderTexture& target);
   // The GL texture to sample for `texture` (a render target's colour, an upload, or white
   // for a texture with neither).

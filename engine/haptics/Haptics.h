@@ -2,19 +2,9 @@
 // Haptic feedback: the device's haptics library behind one small interface.
 //
 // The app installs the platform's backend once at start; until then (and in headless runs)
-// a null backend swallows every call. Game code reaches whichever is installed:
-//
-//   engine::Haptics::current().playPattern(engine::HapticKind::LightImpact);
-//   engine::Haptics::current().startContinuous(0.2f, 0.75f, 1.0f);  // intensity, sharpness, s
-//   engine::Haptics::current().stopContinuous();
-//   engine::Haptics::current().setActive(true);                     // the global on switch
-//
-// Tests install a RecordingHaptics and read back what was asked, in order:
-//
-//   engine::RecordingHaptics haptics;
-//   engine::Haptics::ScopedInstall installed(haptics);   // restores the previous one
-//   ...
-//   EXPECT_EQ(haptics.calls().front().kind, engine::HapticKind::Success);
+// a null backend swallows every call. Game code reaches whichever is installed through
+// Haptics::current(); tests install a RecordingHaptics and read back what was asked, in
+// order. See examples/haptics.cpp.
 //
 // Values are passed to the device as given: how it maps intensities, sharpness and patterns
 // to the hardware (and clamps them) is the platform's business. Calls happen on the main

@@ -37,7 +37,7 @@ public:
 
   void setScreenSize(Vec2 size) { screen_ = size; }
   Vec2 screenSize() const { return screen_; }
-  bool idle() const { return next_.empty() && scheduled_.empty(); }
+  bool idle() const { return next_.empty() && scheduled_.empty() && tracker_.waiting() == 0; }
 
   void poll(InputState& state, double now) override;
 

@@ -8,11 +8,87 @@ constexpr double kMultiTapSeconds = 0.3;
 constexpr float kMultiTapPixels = 40.0f;
 }  // namespace
 
-void TouchTracker::fingerDown(int id, Vec2 at) { events_.push_back({Event::Down, id, at}); }
-void TouchTracker::fingerMove(int id, Vec2 at) { events_.push_back({Event::Move, id, at}); }
-void TouchTracker::fingerUp(int id, Vec2 at) { events_.push_back({Event::Up, id, at}); }
-void TouchTracker::fingerCancel(int id) { events_.push_back({Event::Cancel, id, Vec2(0.0f)}); }
-void TouchTracker::hover(Vec2 at) { events_.push_back({Event::Hover, -1, at}); }
+void TouchTracker::fingerDown(int id, Vec2 at) { push({Event::Down, id, at}); }
+void TouchTracker::fingerMove(int id, Vec2 at) { push({Event::Move, id, at}); }
+void TouchTracker::fingerUp(int id, Vec2 at) { push({Event::Up, id, at}); }
+void TouchTracker::fingerCancel(int id) { push({Event::Cancel, id, Vec2(0.0f)}); }
+void TouchTracker::hover(Vec2 at) { push({Event::Hover, -1, at}); }
+
+void TouchTracker::push(Event e) {
+  // Only where a finger ends up shows in a frame, so a move right after a move of the
+  // same finger replaces it.
+  const bool merges = e.kind == Event::Move || e.kind == Event::Hover;
+  if (merges && !events_.empty() && events_.back().kind == e.kind && events_.back().id == e.id) {
+    events_.back().at = e.at;
+    return;
+  }
+  events_.push_back(e);
+}
+
+TouchTracker::Finger* TouchTracker::live(int id) {
+  for (auto it = fingers_.lower_bound({id, 0}); it != fingers_.end() && it->first.first == id; ++it) {
+    if (!it->second.ended && !it->second.canceled) return &it->second;
+  }
+  return nullptr;
+}
+
+bool TouchTracker::apply(const Event& e, InputState& state, double now, bool& releasedThisFrame) {
+  switch (e.kind) {
+    case Event::Hover:
+      // A frame with a release shows the pointer where it was let go.
+      if (releasedThisFrame) return false;
+      if (primary_ < 0) state.movePointer(e.at);
+      return true;
+    case Event::Down: {
+      if (Finger* existing = live(e.id)) {
+        // A second down for a finger that is down: treat as a move.
+        existing->position = e.at;
+        existing->moved = true;
+        return true;
+      }
+      // The pointer already went up this frame: its next press is the next frame's.
+      if (primary_ < 0 && releasedThisFrame) return false;
+      Finger f;
+      f.position = e.at;
+      f.lastReported = e.at;
+      f.lastChange = now;
+      const bool closeInTime = now - lastTapTime_ <= kMultiTapSeconds;
+      const bool closeInSpace = glm::length(e.at - lastTapAt_) <= kMultiTapPixels;
+      f.tapCount = closeInTime && closeInSpace ? lastTapCount_ + 1 : 1;
+      lastTapTime_ = now;
+      lastTapAt_ = e.at;
+      lastTapCount_ = f.tapCount;
+      fingers_.emplace(FingerKey{e.id, nextRecord_++}, f);
+      if (primary_ < 0) {
+        primary_ = e.id;
+        state.pressPointer(e.at);
+      }
+      return true;
+    }
+    case Event::Move: {
+      Finger* f = live(e.id);
+      if (f == nullptr) return true;
+      f->position = e.at;
+      f->moved = true;
+      if (e.id == primary_) state.movePointer(e.at);
+      return true;
+    }
+    case Event::Up:
+    case Event::Cancel: {
+      Finger* f = live(e.id);
+      if (f == nullptr) return true;
+      if (e.kind == Event::Up) f->position = e.at;
+      (e.kind == Event::Up ? f->ended : f->canceled) = true;
+      if (e.id == primary_) {
+        state.releasePointer(f->position);
+        primary_ = -1;
+        releasedThisFrame = true;
+      }
+      return true;
+    }
+  }
+  return true;
+}
 
 void TouchTracker::poll(InputState& state, double now) {
   state.beginFrame();
@@ -26,63 +102,12 @@ void TouchTracker::poll(InputState& state, double now) {
     }
   }
 
-  for (const Event& e : events_) {
-    switch (e.kind) {
-      case Event::Hover:
-        if (primary_ < 0) state.movePointer(e.at);
-        break;
-      case Event::Down: {
-        auto existing = fingers_.find(e.id);
-        if (existing != fingers_.end() && !existing->second.ended && !existing->second.canceled) {
-          // A second down for a finger that is down: treat as a move.
-          existing->second.position = e.at;
-          existing->second.moved = true;
-          break;
-        }
-        Finger f;
-        f.position = e.at;
-        f.lastReported = e.at;
-        f.lastChange = now;
-        const bool closeInTime = now - lastTapTime_ <= kMultiTapSeconds;
-        const bool closeInSpace = glm::length(e.at - lastTapAt_) <= kMultiTapPixels;
-        f.tapCount = closeInTime && closeInSpace ? lastTapCount_ + 1 : 1;
-        lastTapTime_ = now;
-        lastTapAt_ = e.at;
-        lastTapCount_ = f.tapCount;
-        fingers_[e.id] = f;
-        if (primary_ < 0) {
-          primary_ = e.id;
-          state.pressPointer(e.at);
-        }
-        break;
-      }
-      case Event::Move: {
-        auto it = fingers_.find(e.id);
-        if (it == fingers_.end() || it->second.ended || it->second.canceled) break;
-        it->second.position = e.at;
-        it->second.moved = true;
-        if (e.id == primary_) state.movePointer(e.at);
-        break;
-      }
-      case Event::Up:
-      case Event::Cancel: {
-        auto it = fingers_.find(e.id);
-        if (it == fingers_.end() || it->second.ended || it->second.canceled) break;
-        if (e.kind == Event::Up) it->second.position = e.at;
-        (e.kind == Event::Up ? it->second.ended : it->second.canceled) = true;
-        if (e.id == primary_) {
-          state.releasePointer(e.kind == Event::Up ? e.at : it->second.position);
-          primary_ = -1;
-        }
-        break;
-      }
-    }
-  }
-  events_.clear();
+  bool releasedThisFrame = false;
+  while (!events_.empty() && apply(events_.front(), state, now, releasedThisFrame)) events_.pop_front();
 
-  for (auto& [id, f] : fingers_) {
+  for (auto& [key, f] : fingers_) {
     Touch t;
-    t.fingerId = id;
+    t.fingerId = key.first;
     t.position = f.position;
     t.rawPosition = f.position;
     t.tapCount = f.tapCount;

@@ -8,8 +8,22 @@
 // primary; further fingers are touches only. A finger that goes down and up within one
 // frame shows Began in that frame and Ended in the next, while the pointer shows both its
 // press and its release in the first frame.
+//
+// No event is lost when they come faster than frames. Events are kept in the order they
+// came and a frame takes them up to the first press or hover of the pointer that follows a
+// release of it in that same frame; that event and everything after it wait for the next
+// frame.
+// So a frame sees at most one press and one release of the pointer, the press first, and
+// every reader keeps its one-step-per-frame rules: each press is its own "went down"
+// frame, and a lift followed by a new press is a release in one frame and a press in the
+// next, never a release that seems to come after the press. With at most one press or
+// release a frame nothing waits. A storm of taps is played out a tap a frame; moves that
+// wait are merged, so a drag behind a backlog does not grow it.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <map>
-#include <vector>
+#include <utility>
 
 #include "engine/input/InputState.h"
 
@@ -28,6 +42,8 @@ public:
   void poll(InputState& state, double now);
 
   bool anyFingerDown() const { return !fingers_.empty(); }
+  // Events that came in and wait for a later frame.
+  std::size_t waiting() const { return events_.size(); }
 
 private:
   struct Event {
@@ -46,9 +62,19 @@ private:
     bool endReported = false;
     bool moved = false;
   };
+  // A finger id comes back as soon as it lifts; its old record still reports Ended while
+  // the new one reports Began, so records are told apart by the order they were made in.
+  using FingerKey = std::pair<int, std::uint64_t>;
 
-  std::vector<Event> events_;
-  std::map<int, Finger> fingers_;
+  void push(Event e);
+  // The record of finger `id` that is still down, or nullptr.
+  Finger* live(int id);
+  // Plays one event; false when it must wait for the next frame.
+  bool apply(const Event& e, InputState& state, double now, bool& releasedThisFrame);
+
+  std::deque<Event> events_;
+  std::map<FingerKey, Finger> fingers_;
+  std::uint64_t nextRecord_ = 0;
   int primary_ = -1;
   double lastTapTime_ = -10.0;
   Vec2 lastTapAt_{0.0f};

@@ -1,5 +1,6 @@
 #pragma once
-// Writes log lines to standard error as "[level] text".
+// Writes log lines to standard error as "[level] text", those that Log::consoleLevel()
+// lets through.
 #include "engine/log/Log.h"
 
 namespace engine {

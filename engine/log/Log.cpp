@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/EngineObject.h"
 #include "engine/log/ConsoleLogSink.h"
 
 namespace engine {
@@ -21,16 +20,17 @@ std::vector<LogSink*>& Log::sinks() {
   return installed;
 }
 
-void Log::info(std::string_view text, const EngineObject* context) { write(LogLevel::Info, text, context); }
-void Log::warning(std::string_view text, const EngineObject* context) { write(LogLevel::Warning, text, context); }
-void Log::error(std::string_view text, const EngineObject* context) { write(LogLevel::Error, text, context); }
+void Log::info(std::string_view text, const LogContext* context) { write(LogLevel::Info, text, context); }
+void Log::warning(std::string_view text, const LogContext* context) { write(LogLevel::Warning, text, context); }
+void Log::error(std::string_view text, const LogContext* context) { write(LogLevel::Error, text, context); }
 
-void Log::write(LogLevel level, std::string_view text, const EngineObject* context) {
+void Log::write(LogLevel level, std::string_view text, const LogContext* context) {
   LogLine line{level, {}};
   if (context != nullptr) {
-    line.text.reserve(text.size() + context->name().size() + 3);
+    const std::string_view name = context->logName();
+    line.text.reserve(text.size() + name.size() + 3);
     line.text += '[';
-    line.text += context->name();
+    line.text += name;
     line.text += "] ";
   }
   line.text += text;

@@ -1,20 +1,23 @@
 #pragma once
-// The engine's log: info, warning and error lines, each with an optional context object
-// (a scene object or component whose name is put in front of the text).
+// The engine's log: info, warning and error lines, each with an optional context (an
+// engine object, or anything else with a LogContext name) whose name is put in front.
 //
 // Lines go to every installed sink, in the order the sinks were added. With no sink
 // installed, lines go to the console. Sinks are not owned by the log: whoever adds a
 // sink removes it before it dies (LogCapture does so on its own).
 //
-//   Log::info("Player Founded");
-//   Log::error("no level at index 12", this);   // "[Ghost] no level at index 12"
+// The console (ConsoleLogSink, and whatever a platform shows its player instead) shows
+// warnings and errors; info lines only after setConsoleLevel(LogLevel::Info) (--verbose).
+// Other sinks, a trace or a test's capture, get every line.
+//
+// See examples/log.cpp.
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace engine {
+#include "engine/log/LogContext.h"
 
-class EngineObject;
+namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
@@ -33,16 +36,22 @@ public:
 
 class Log {
 public:
-  static void info(std::string_view text, const EngineObject* context = nullptr);
-  static void warning(std::string_view text, const EngineObject* context = nullptr);
-  static void error(std::string_view text, const EngineObject* context = nullptr);
-  static void write(LogLevel level, std::string_view text, const EngineObject* context = nullptr);
+  static void info(std::string_view text, const LogContext* context = nullptr);
+  static void warning(std::string_view text, const LogContext* context = nullptr);
+  static void error(std::string_view text, const LogContext* context = nullptr);
+  static void write(LogLevel level, std::string_view text, const LogContext* context = nullptr);
 
   static void addSink(LogSink* sink);
   static void removeSink(LogSink* sink);
 
+  // The least level the console shows (warning unless set).
+  static void setConsoleLevel(LogLevel least) { consoleLevel_ = least; }
+  static LogLevel consoleLevel() { return consoleLevel_; }
+  static bool shownOnConsole(LogLevel level) { return level >= consoleLevel_; }
+
 private:
   static std::vector<LogSink*>& sinks();
+  static inline LogLevel consoleLevel_ = LogLevel::Warning;
 };
 
 }  // namespace engine

@@ -1,9 +1,7 @@
 #pragma once
 // Rotations under the world conventions (see Types.h).
 //
-//   Quat q = rotation::fromEuler({0, 90, 0});        // a quarter turn: +z now points at +x
-//   Vec3 e = rotation::toEuler(q);                   // (0, 90, 0), each angle in [0, 360)
-//   Quat look = rotation::lookAt({1, 0, 1});         // +z turned toward (1, 0, 1)
+// See examples/math.cpp.
 #include "engine/math/Types.h"
 
 namespace engine::rotation {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/openal/QuietSoundLibraries.h"
 
 namespace engine {
 
@@ -13,14 +14,16 @@ float gainOf(float volume) { return std::isfinite(volume) ? std::max(volume, 0.0
 
 OpenAlAudioBackend::OpenAlAudioBackend(const std::string& device, std::size_t voices) {
   const std::string which = device.empty() ? "the default sound device" : "the sound device '" + device + "'";
+  // The libraries' own lines about a missing device would bury the one line below.
+  quietSoundLibraries();
   device_ = alcOpenDevice(device.empty() ? nullptr : device.c_str());
   if (device_ == nullptr) {
-    Log::info("sound: " + which + " could not be opened; playing silently");
+    Log::warning("sound: " + which + " could not be opened; playing silently");
     return;
   }
   context_ = alcCreateContext(device_, nullptr);
   if (context_ == nullptr || alcMakeContextCurrent(context_) == ALC_FALSE) {
-    Log::info("sound: " + which + " gave no context (" +
+    Log::warning("sound: " + which + " gave no context (" +
               std::string(OpenAlErrors::deviceErrorName(alcGetError(device_))) + "); playing silently");
     close();
     return;

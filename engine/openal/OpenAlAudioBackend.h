@@ -3,12 +3,8 @@
 // takes the same code): an AudioBackend that plays the audio service's voices on the
 // default output device.
 //
-//   engine::OpenAlAudioBackend sound;                     // opens the default device
-//   world.service<engine::AudioService>().setBackend(&sound);
-//   ...                                                   // sources play as they always do
-//   sound.setVolume(0.8f);                                // the listener: the whole mix
-//   sound.setMuted(true);                                 // silence, volume kept for later
-//   world.service<engine::AudioService>().setBackend(nullptr);   // before `sound` dies
+// See examples/openal.cpp. The backend is the audio service's until it is set back to null,
+// which must happen before the backend goes.
 //
 // Playback is 2D: every voice is heard as it is, at its volume, wherever its source stands.
 // A clip is uploaded to the device the first time it plays (as 16-bit samples) and kept; a
@@ -17,8 +13,9 @@
 // does not loop.
 //
 // Silence is never an error: with no device, or one that will not give a context, the
-// backend logs one info line and every call does nothing. Errors AL reports later are
-// logged once per cause as warnings and the sound concerned is skipped.
+// backend logs one warning, the console's one line on why all is quiet (the libraries' own
+// lines are kept off it, see QuietSoundLibraries.h), and every call does nothing. Errors AL
+// reports later are logged once per cause as warnings and the sound concerned is skipped.
 //
 // The device and context belong to the backend; make one per program, on the main thread.
 #include <cstddef>

@@ -8,7 +8,7 @@ class BoxCollider : public Collider {
   ENGINE_COMPONENT(BoxCollider, Collider)
 
 public:
-  Vec3 size{1.0f};
+  ShapeField<Vec3> size{*this, Vec3(1.0f)};
 
   static void describe(TypeBuilder<BoxCollider>& t) { t.field("size", &BoxCollider::size); }
 

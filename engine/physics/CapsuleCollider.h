@@ -11,9 +11,9 @@ class CapsuleCollider : public Collider {
   ENGINE_COMPONENT(CapsuleCollider, Collider)
 
 public:
-  float radius = 0.5f;
-  float height = 2.0f;
-  int axis = 1;
+  ShapeField<float> radius{*this, 0.5f};
+  ShapeField<float> height{*this, 2.0f};
+  ShapeField<int> axis{*this, 1};
 
   static void describe(TypeBuilder<CapsuleCollider>& t) {
     t.field("radius", &CapsuleCollider::radius).field("height", &CapsuleCollider::height).field("axis", &CapsuleCollider::axis);

@@ -10,8 +10,8 @@ class CharacterController : public Collider {
   ENGINE_COMPONENT(CharacterController, Collider)
 
 public:
-  float radius = 0.5f;
-  float height = 2.0f;
+  ShapeField<float> radius{*this, 0.5f};
+  ShapeField<float> height{*this, 2.0f};
 
   static void describe(TypeBuilder<CharacterController>& t) {
     t.field("radius", &CharacterController::radius).field("height", &CharacterController::height);

@@ -44,6 +44,10 @@ RigidBody* Collider::attachedRigidBody() const {
   return nullptr;
 }
 
+void detail::noteShapeFieldChanged(Collider& owner) {
+  if (owner.takingPartIn_ != nullptr) owner.takingPartIn_->noteChanged(owner.proxySlot_, transform_change::kReshaped);
+}
+
 void Collider::onEnable() { world().service<Physics>().add(*this); }
 
 void Collider::onDisable() {

@@ -6,25 +6,28 @@
 // A collider takes part in physics while it is enabled on an active object: it blocks
 // rays, is found by overlap queries and pushes bodies out, or, with isTrigger set, marks
 // a volume whose contacts are reported (see Physics.h). Its fields may be changed at any
-// time; the physics notices (see Physics.h for when).
+// time; the physics notices at once (a field must be assigned whole: see ShapeField.h).
 #include <cstdint>
 #include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Aabb.h"
 #include "engine/physics/LocalShape.h"
+#include "engine/physics/ShapeField.h"
 #include "engine/physics/WorldShape.h"
 
 namespace engine {
 
+class ColliderSet;
 class RigidBody;
 
 class Collider : public Component {
   ENGINE_COMPONENT(Collider, Component)
 
 public:
-  Vec3 center{0.0f};     // in the object's own space
-  bool isTrigger = false;
+  // Fields tell the physics when they are assigned (ShapeField.h).
+  ShapeField<Vec3> center{*this, Vec3(0.0f)};  // in the object's own space
+  ShapeField<bool> isTrigger{*this, false};
 
   static void describe(TypeBuilder<Collider>& t) { t.field("center", &Collider::center).field("isTrigger", &Collider::isTrigger); }
 
@@ -48,6 +51,8 @@ public:
 private:
   friend class ColliderSet;
   friend class Physics;
+  friend void detail::noteShapeFieldChanged(Collider& owner);
+  ColliderSet* takingPartIn_ = nullptr;  // while it takes part
   std::int32_t proxySlot_ = -1;    // where the physics keeps it while it takes part
   std::uint64_t physicsSerial_ = 0;  // when it first took part: the order of query results
 };

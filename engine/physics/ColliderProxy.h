@@ -15,8 +15,8 @@ class RigidBody;
 struct ColliderProxy {
   enum class Place : std::uint8_t {
     Free,      // slot not in use
-    Resting,   // in the tree, checked for change once per physics step or frame
-    Moving,    // moved lately or new: checked before every query, tested one by one
+    Resting,   // in the tree
+    Moving,    // moved lately or new: tested one by one beside the tree
     Attached,  // belongs to a body: as Moving, and never rests
   };
 
@@ -33,6 +33,8 @@ struct ColliderProxy {
   bool reportedUnusable = false;  // the error line for a non-finite shape was written
   bool bodyUnknown = true;        // the attached body is to be looked up again
   std::uint16_t stillChecks = 0;  // checks in a row without change, while Moving
+  std::uint8_t pending = 0;       // changes told since the last refresh (transform_change bits)
+  bool changedSinceCheck = false; // changed since the last once-per-step-or-frame check
 
   bool isLoose() const { return place == Place::Moving || place == Place::Attached; }
 

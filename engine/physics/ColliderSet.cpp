@@ -1,6 +1,7 @@
 #include "engine/physics/ColliderSet.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
@@ -10,6 +11,24 @@
 namespace engine {
 
 using Place = ColliderProxy::Place;
+
+ColliderSet::~ColliderSet() {
+  // The objects outlive the physics when the world goes: they must not tell it anything.
+  for (std::size_t i = 0; i < proxies_.size(); ++i) {
+    Collider* c = proxies_[i].collider;
+    if (c == nullptr) continue;
+    c->transform().unwatch(*this, static_cast<std::int32_t>(i));
+    c->takingPartIn_ = nullptr;
+    c->proxySlot_ = -1;
+  }
+}
+
+void ColliderSet::noteChanged(std::int32_t slot, std::uint8_t change) {
+  ColliderProxy& p = at(slot);
+  if (p.collider == nullptr) return;
+  if (p.pending == 0) changed_.push_back(slot);
+  p.pending = static_cast<std::uint8_t>(p.pending | change);
+}
 
 void ColliderSet::add(Collider& collider) {
   if (collider.proxySlot_ >= 0) return;
@@ -29,15 +48,21 @@ void ColliderSet::add(Collider& collider) {
   p.serial = collider.physicsSerial_;
   p.reportedUnusable = false;
   p.stillChecks = 0;
+  p.pending = 0;
+  p.changedSinceCheck = false;
   // New colliders start as moving: code often places an object right after making it.
   p.place = Place::Moving;
   looseDirty_ = true;
+  collider.takingPartIn_ = this;
+  collider.transform().watch(*this, slot);
   capture(p, true);
   resolveBody(p);
 }
 
 void ColliderSet::remove(Collider& collider) {
   if (collider.proxySlot_ < 0) return;
+  collider.transform().unwatch(*this, collider.proxySlot_);
+  collider.takingPartIn_ = nullptr;
   ColliderProxy& p = at(collider.proxySlot_);
   if (p.treeIndex >= 0) resting_[static_cast<std::size_t>(p.treeIndex)].collider = nullptr;
   p.treeIndex = -1;
@@ -121,30 +146,50 @@ void ColliderSet::resolveBody(ColliderProxy& p) {
   else if (p.place == Place::Attached) setPlace(p, Place::Moving);
 }
 
-void ColliderSet::check(ColliderProxy& p, bool countStill) {
-  const std::uint32_t change = p.pose.compare(*p.collider);
-  if (change == PoseSnapshot::kNone) {
-    if (countStill && p.place == Place::Moving && p.usable && ++p.stillChecks >= kRestAfter) setPlace(p, Place::Resting);
-    return;
-  }
-  capture(p, (change & PoseSnapshot::kReshaped) != 0);
+void ColliderSet::apply(ColliderProxy& p, std::uint32_t change) {
+  capture(p, (change & transform_change::kReshaped) != 0);
   if (p.place == Place::Resting) setPlace(p, Place::Moving);
   p.stillChecks = 0;
-  if ((change & PoseSnapshot::kReparented) != 0) resolveBody(p);
+  p.changedSinceCheck = true;
+  if ((change & transform_change::kReparented) != 0) resolveBody(p);
 }
 
-void ColliderSet::refresh(bool checkResting) {
+void ColliderSet::refresh(bool countStill) {
   if (bodiesUnknown_) {
     bodiesUnknown_ = false;
     for (ColliderProxy& p : proxies_)
       if (p.collider != nullptr && p.bodyUnknown) resolveBody(p);
   }
+  // Recomputing reads transforms and fields only, so no change is noted meanwhile.
+  for (const std::int32_t slot : changed_) {
+    ColliderProxy& p = at(slot);
+    const std::uint8_t change = std::exchange(p.pending, std::uint8_t{0});
+    if (change != 0 && p.collider != nullptr) apply(p, change);
+  }
+  changed_.clear();
   rebuild();
-  for (const std::int32_t slot : loose_) check(at(slot), checkResting);
-  if (checkResting)
-    for (ColliderProxy& p : proxies_)
-      if (p.place == Place::Resting) check(p, false);
+  if (countStill)
+    for (const std::int32_t slot : loose_) {
+      ColliderProxy& p = at(slot);
+      if (p.place != Place::Moving) continue;
+      if (std::exchange(p.changedSinceCheck, false)) continue;
+      if (p.usable && ++p.stillChecks >= kRestAfter) setPlace(p, Place::Resting);
+    }
   rebuild();
+}
+
+void ColliderSet::refreshAll() {
+  for (std::size_t i = 0; i < proxies_.size(); ++i) {
+    ColliderProxy& p = proxies_[i];
+    if (p.collider == nullptr) continue;
+    const std::uint32_t change = p.pose.compare(*p.collider);
+    if (change == PoseSnapshot::kNone) continue;
+    std::uint8_t bits = transform_change::kMoved;
+    if ((change & PoseSnapshot::kReshaped) != 0) bits = static_cast<std::uint8_t>(bits | transform_change::kReshaped);
+    if ((change & PoseSnapshot::kReparented) != 0) bits = static_cast<std::uint8_t>(bits | transform_change::kReparented);
+    noteChanged(static_cast<std::int32_t>(i), bits);
+  }
+  refresh(true);
 }
 
 void ColliderSet::recapture(const RigidBody& body) {

@@ -2,21 +2,22 @@
 // The colliders and bodies that take part in physics, with their cached world shapes, and
 // the broad phase over them.
 //
-// Keeping shapes fresh without being told when a transform changes: each collider keeps a
-// snapshot of what its shape came from (PoseSnapshot). A collider at rest is checked
-// against it once per physics step and once per frame (at the first query); one that
-// changed is recomputed and becomes Moving. Moving colliders, new ones and those of
-// bodies are checked before every query and tested one by one beside the tree; a moving
+// Keeping shapes fresh: each collider watches its transform (TransformWatcher.h), and its
+// fields and its object's layer tell it when they change, so every change is noted as it
+// happens (on the transform or any above it) and only the colliders noted are recomputed,
+// before the next query or physics step. A collider nobody moves costs nothing.
+//
+// A collider that changed becomes Moving: tested one by one beside the tree. A moving
 // collider that has kept still for kRestAfter of the once-per-step-or-frame checks goes
-// back into the tree. So a collider that moves every frame, a newly made one and a body
-// are always seen where they are; one that starts to move after resting is seen from the
-// next physics step or frame on (Physics::syncTransforms() makes it at once). Changes of
-// a collider's fields, layer or trigger flag are seen in the same way.
+// back into the tree. Bodies' colliders are Attached and never rest. Each collider also
+// keeps a snapshot of what its shape came from (PoseSnapshot): syncTransforms() compares
+// every one, for changes made where nothing could tell (a vector field changed in place).
 #include <cstdint>
 #include <limits>
 #include <span>
 #include <vector>
 
+#include "engine/core/TransformWatcher.h"
 #include "engine/physics/BoundingTree.h"
 #include "engine/physics/ColliderProxy.h"
 
@@ -25,9 +26,14 @@ namespace engine {
 class Collider;
 class RigidBody;
 
-class ColliderSet {
+class ColliderSet final : public TransformWatcher {
 public:
   static constexpr std::uint16_t kRestAfter = 30;
+
+  ColliderSet() = default;
+  ~ColliderSet();
+  ColliderSet(const ColliderSet&) = delete;
+  ColliderSet& operator=(const ColliderSet&) = delete;
 
   // What a query visits: a collider with its cached shape.
   struct Candidate {
@@ -45,8 +51,14 @@ public:
   void remove(RigidBody& body);
 
   // Brings cached shapes, attachments and the tree up to date (see above); with
-  // checkResting the colliders at rest are checked too.
-  void refresh(bool checkResting);
+  // countStill, moving colliders that kept still since the last such call count a check
+  // towards going back to rest.
+  void refresh(bool countStill);
+  // The same, after comparing every collider with its snapshot.
+  void refreshAll();
+  // A collider's transform (or one above it), layer or fields changed.
+  void noteChanged(std::int32_t slot, std::uint8_t change);
+  void transformChanged(std::int32_t key, std::uint8_t change) override { noteChanged(key, change); }
   // Recomputes the shapes of a body's colliders after the physics moved it.
   void recapture(const RigidBody& body);
 
@@ -89,7 +101,7 @@ private:
   void capture(ColliderProxy& proxy, bool fieldsChanged);
   void resolveBody(ColliderProxy& proxy);
   void setPlace(ColliderProxy& proxy, ColliderProxy::Place place);
-  void check(ColliderProxy& proxy, bool countStill);
+  void apply(ColliderProxy& proxy, std::uint32_t change);
   void rebuild();
   static Candidate candidate(ColliderProxy& p) {
     return {p.shape, p.collider, p.body, p.serial, (p.filter >> 32U) != 0};
@@ -102,6 +114,7 @@ private:
   std::vector<ColliderProxy> proxies_;
   std::vector<std::int32_t> freeSlots_;
   std::vector<std::int32_t> loose_;  // Moving and Attached slots
+  std::vector<std::int32_t> changed_;  // slots with pending changes
   BoundingTree tree_;                // Resting slots
   std::vector<Resting> resting_;     // in the order of tree_.items()
   std::vector<RigidBody*> bodies_;

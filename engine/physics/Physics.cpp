@@ -60,7 +60,7 @@ void Physics::remove(Collider& collider) {
   colliders_.remove(collider);
 }
 
-void Physics::syncTransforms() { colliders_.refresh(true); }
+void Physics::syncTransforms() { colliders_.refreshAll(); }
 
 void Physics::prepareQuery() {
   const std::uint64_t frame = world_.time().frameCount();

@@ -1,18 +1,7 @@
 #pragma once
 // Physics: colliders, rigid bodies, trigger contacts and the queries the game asks.
 //
-//   auto& ghost = world.createObject("Ghost");
-//   ghost.setLayer(6);
-//   ghost.addComponent<engine::CapsuleCollider>();        // radius 0.5, height 2, along y
-//   ghost.addComponent<engine::RigidBody>();               // velocity 0, gravity off
-//   auto& bed = world.createObject("Bed");
-//   bed.addComponent<engine::BoxCollider>().isTrigger = true;  // + a component of its own
-//                                                              // that overrides onTriggerContact
-//   auto& physics = world.service<engine::Physics>();
-//   std::vector<engine::Collider*> found = physics.overlapSphere(eye, 5.0f, engine::LayerMask::of(6));
-//   bool blocked = physics.raycast(eye, direction, distance, obstacleMask);
-//   engine::RaycastHit hit;
-//   if (physics.raycast(eye, direction, hit, 10.0f)) use(hit.collider, hit.point, hit.normal, hit.distance);
+// See examples/physics.cpp.
 //
 // Shapes: BoxCollider, SphereCollider, CapsuleCollider and CharacterController, placed,
 // turned and scaled by their object's transform, on its layer. A collider takes part while
@@ -33,10 +22,12 @@
 //      calls again; a collider disabled or destroyed counts as having left. The calls come
 //      after steps 1 and 2, pair by pair in the order the colliders first took part.
 //
-// Queries see colliders as they are now. The colliders of bodies, new ones and those that
-// moved lately are checked before every query; one that starts to move (or to change its
-// fields, layer or trigger flag) after resting for about half a second is seen from the
-// next physics step or frame on; syncTransforms() makes every change seen at once.
+// Queries see colliders as they are now: a change of a transform (or of one above it), of a
+// collider's fields, of its layer or trigger flag is noted as it is made, and only what
+// changed is computed again before the next query or step, so colliders that keep still
+// cost nothing however many there are. A vector field changed in place (box.size.x = 2)
+// cannot be noticed: assign whole values, or call syncTransforms(), which compares every
+// collider with what its shape was computed from.
 // Queries leave trigger volumes out unless given QueryTriggers::Include.
 //   overlapSphere: every collider that overlaps the ball (touching counts), exact for
 //     each shape, ordered by when the colliders first took part (first enabled), the

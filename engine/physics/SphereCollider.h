@@ -9,7 +9,7 @@ class SphereCollider : public Collider {
   ENGINE_COMPONENT(SphereCollider, Collider)
 
 public:
-  float radius = 0.5f;
+  ShapeField<float> radius{*this, 0.5f};
 
   static void describe(TypeBuilder<SphereCollider>& t) { t.field("radius", &SphereCollider::radius); }
 

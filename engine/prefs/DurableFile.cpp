@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "engine/prefs/FileLayer.h"
+
 namespace engine {
 
 namespace {
@@ -23,51 +25,6 @@ std::string folderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
-}
-
-int closeKeepingErrno(int fd) {
-  const int saved = errno;
-  const int result = ::close(fd);
-  errno = saved;
-  return result;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (written == 0) {
-      errno = EIO;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-int fsyncRetrying(int fd) {
-  int result = 0;
-  do {
-    result = ::fsync(fd);
-  } while (result != 0 && errno == EINTR);
-  return result;
-}
-
-// Makes a rename in the folder durable. Filesystems that cannot flush a folder say so with
-// EINVAL; their renames are as durable as they get.
-bool syncFolder(const std::string& folder, std::string& error) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    error = failure("cannot open the folder", folder, errno);
-    return false;
-  }
-  const bool ok = fsyncRetrying(fd) == 0 || errno == EINVAL;
-  if (!ok) error = failure("cannot flush the folder", folder, errno);
-  closeKeepingErrno(fd);
-  return ok;
 }
 
 }  // namespace
@@ -121,56 +78,71 @@ FileReadResult readWholeFile(const std::string& path, std::size_t maxBytes) {
   return result;
 }
 
-bool replaceFileDurably(const std::string& path, std::string_view bytes, std::string& error) {
+bool replaceFileDurably(FileLayer& files, const std::string& path, std::string_view bytes, std::string& error) {
   const std::string temporary = path + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    error = failure("cannot create", temporary, errno);
+  FileLayer::Handle handle = -1;
+  if (const int code = files.create(temporary, handle); code != 0) {
+    error = failure("cannot create", temporary, code);
     return false;
   }
   const char* step = nullptr;
-  if (!writeAll(fd, bytes)) step = "cannot write";
-  else if (fsyncRetrying(fd) != 0) step = "cannot flush";
+  int code = files.write(handle, bytes);
+  if (code != 0) step = "cannot write";
+  else if ((code = files.flush(handle)) != 0) step = "cannot flush";
   if (step != nullptr) {
-    error = failure(step, temporary, errno);
-    closeKeepingErrno(fd);
-    ::unlink(temporary.c_str());
+    error = failure(step, temporary, code);
+    files.close(handle);
+    files.remove(temporary);
     return false;
   }
   // close can report a delayed write error (network filesystems); the data is not safe then.
-  if (::close(fd) != 0 && errno != EINTR) {
-    error = failure("cannot write", temporary, errno);
-    ::unlink(temporary.c_str());
+  if ((code = files.close(handle)) != 0) {
+    error = failure("cannot write", temporary, code);
+    files.remove(temporary);
     return false;
   }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = failure("cannot rename " + temporary + " to", path, errno);
-    ::unlink(temporary.c_str());
+  if ((code = files.rename(temporary, path)) != 0) {
+    error = failure("cannot rename " + temporary + " to", path, code);
+    files.remove(temporary);
     return false;
   }
-  return syncFolder(folderOf(path), error);
+  // Until the folder is flushed the rename itself may be lost.
+  const std::string folder = folderOf(path);
+  if ((code = files.flushFolder(folder)) != 0) {
+    error = failure("cannot flush the folder", folder, code);
+    return false;
+  }
+  return true;
 }
 
-std::string moveAside(const std::string& path, std::string_view suffix, std::string& error) {
+bool replaceFileDurably(const std::string& path, std::string_view bytes, std::string& error) {
+  return replaceFileDurably(systemFiles(), path, bytes, error);
+}
+
+std::string moveAside(FileLayer& files, const std::string& path, std::string_view suffix, std::string& error) {
   // Never overwrite an earlier file kept aside: each may hold something worth recovering.
   for (int n = 1; n <= 100000; ++n) {
     std::string target = path;
     target += suffix;
     target += std::to_string(n);
-    struct stat info {};
-    if (::lstat(target.c_str(), &info) == 0) continue;
-    if (errno != ENOENT) {
-      error = failure("cannot inspect", target, errno);
+    int code = 0;
+    if (files.kind(target, code) != FileLayer::Kind::Nothing) {
+      if (code == 0) continue;
+      error = failure("cannot inspect", target, code);
       return {};
     }
-    if (::rename(path.c_str(), target.c_str()) != 0) {
-      error = failure("cannot rename " + path + " to", target, errno);
+    if ((code = files.rename(path, target)) != 0) {
+      error = failure("cannot rename " + path + " to", target, code);
       return {};
     }
     return target;
   }
   error = "cannot move " + path + " aside: too many files kept aside already";
   return {};
+}
+
+std::string moveAside(const std::string& path, std::string_view suffix, std::string& error) {
+  return moveAside(systemFiles(), path, suffix, error);
 }
 
 }  // namespace engine

@@ -14,6 +14,16 @@
 // "values", are kept as they were written (a newer game's data) and written back unchanged.
 // A newer file keeps its own, higher, format number when written back: all its data is still
 // there.
+//
+// Every document written carries a checksum of its contents as its last member,
+//
+//     "checksum": "fnv1a64:0123456789abcdef"
+//
+// so that damage which still parses (a flipped digit, a changed letter in a key) is found:
+// a document whose checksum does not match its contents is refused. The checksum covers the
+// document as this program writes it, so spacing and member order may change without harm.
+// Documents without one (hand-written, or from before checksums) still read, as not
+// sealed; so does one whose checksum is of a kind this program does not know.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,13 +44,16 @@ struct PreferencesDocument {
   int formatVersion = kPreferencesFormatVersion;
   PreferenceTable values;
   std::vector<OtherMember> otherMembers;  // in file order
+  // Read with a checksum that matched: the text is exactly what a store wrote.
+  bool sealed = false;
 };
 
 // The document in `text`, or nullopt with `error` set when the text is not a preferences file
 // of any version: not JSON, not an object, no positive integer "format", "values" not an
-// object. A file with no "values" holds none.
+// object, a checksum that does not match. A file with no "values" holds none.
 std::optional<PreferencesDocument> readPreferencesDocument(std::string_view text, std::string& error);
 
+// The document's text, its checksum included.
 std::string writePreferencesDocument(const PreferencesDocument& document);
 
 }  // namespace engine

@@ -3,9 +3,7 @@
 // seed replays the same game. The generator is our own (a PCG variant), so the same seed
 // gives the same numbers on every platform and compiler.
 //
-//   Random::seed(42);
-//   float f = Random::range(0.0f, 1.0f);   // both ends included
-//   int i = Random::rangeInt(0, 3);        // 0, 1, 2 or 3
+// See examples/random.cpp.
 #include <cstdint>
 
 namespace engine {

@@ -98,8 +98,10 @@ void RenderService::dropUnusedPictures() {
 
 void RenderService::onRender() {
   Graphics::BackendScope scope(*backend_);
-  const Vec2 size = world_.input().screenSize();
-  screen_.setSize(screenPixels(size.x), screenPixels(size.y));
+  const Letterbox& box = world_.input().letterbox();
+  screen_.setSize(screenPixels(box.size.x), screenPixels(box.size.y));
+  screen_.setPlacement(screenPixels(box.origin.x), screenPixels(box.origin.y), screenPixels(box.display.x),
+                       screenPixels(box.display.y));
   std::erase_if(cameras_, [](const Ref<Camera>& r) { return !r; });
   std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
   backend_->beginFrame(screen_);

@@ -6,4 +6,11 @@ RenderTexture::RenderTexture(int width, int height, bool isScreen) : isScreen_(i
 
 void RenderTexture::setSize(int width, int height) { setSizeOnly(width, height); }
 
+void RenderTexture::setPlacement(int originX, int originY, int displayWidth, int displayHeight) {
+  originX_ = originX;
+  originY_ = originY;
+  displayWidth_ = displayWidth;
+  displayHeight_ = displayHeight;
+}
+
 }  // namespace engine

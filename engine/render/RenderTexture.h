@@ -23,10 +23,26 @@ public:
   // The back buffer that is shown, as opposed to an off-screen picture.
   bool isScreen() const { return isScreen_; }
 
+  // For the screen: where the game's picture lies on the display (its bottom-left corner,
+  // pixels from the display's) and the display's size, when the game takes only a band
+  // of it (see engine/input/Letterbox.h). By default the picture is the whole display.
+  void setPlacement(int originX, int originY, int displayWidth, int displayHeight);
+  int originX() const { return originX_; }
+  int originY() const { return originY_; }
+  int displayWidth() const { return displayWidth_ > 0 ? displayWidth_ : width(); }
+  int displayHeight() const { return displayHeight_ > 0 ? displayHeight_ : height(); }
+  bool placedInDisplay() const {
+    return originX_ != 0 || originY_ != 0 || displayWidth() != width() || displayHeight() != height();
+  }
+
   static void describe(TypeBuilder<RenderTexture>&) {}
 
 private:
   bool isScreen_ = false;
+  int originX_ = 0;
+  int originY_ = 0;
+  int displayWidth_ = 0;
+  int displayHeight_ = 0;
 };
 
 }  // namespace engine

@@ -239,9 +239,17 @@ void ShaderLibrary::scan(Folder& folder) {
   folder.scanned = true;
   std::error_code ec;
   if (!fs::is_directory(folder.path, ec)) return;
+  // The folder is made canonical once and its files named below it: canonicalising each
+  // file asks the file system about every part of its path, which in the browser goes
+  // through JavaScript for each one. The walk does not follow linked folders, so only a
+  // file that is itself a link needs a look of its own.
+  const fs::path root = canonicalPath(folder.path);
   std::vector<std::string> found;
   for (fs::recursive_directory_iterator it(folder.path, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_regular_file(ec) && it->path().extension() == kFileExtension) found.push_back(canonicalPath(it->path()));
+    if (!it->is_regular_file(ec) || it->path().extension() != kFileExtension) continue;
+    const bool linked = it->is_symlink(ec);
+    found.push_back(linked ? canonicalPath(it->path())
+                           : (root / it->path().lexically_relative(folder.path)).lexically_normal().string());
   }
   std::sort(found.begin(), found.end());  // the same order on every machine
   for (const auto& file : found) readFile(file);

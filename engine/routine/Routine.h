@@ -2,12 +2,7 @@
 // Frame routines: C++ coroutines that a component starts and the engine resumes once per
 // frame, after the per-frame callbacks.
 //
-//   engine::Routine WaitToKill(float seconds) {
-//     co_await engine::wait::seconds(seconds);   // scaled game time
-//     GhostCaught();
-//   }
-//   _routine = startRoutine(WaitToKill(2.0f));     // first step runs inside this call
-//   stopRoutine(_routine);
+// See examples/routine.cpp.
 //
 // Waits: wait::nextFrame(), wait::seconds(s) (scaled game time: never ends while the time
 // scale is 0), wait::realSeconds(s) (real time, whatever the time scale). A wait always
@@ -22,14 +17,20 @@
 
 namespace engine {
 
-class RoutineScheduler;
-
 enum class WaitKind : std::uint8_t { None, Frame, Scaled, Real };
+
+// The clocks of whoever resumes the routines (the world's scheduler): read when a wait
+// begins, to know when it ends.
+struct RoutineClock {
+  std::uint64_t frame = 0;
+  double scaledTime = 0.0;
+  double realTime = 0.0;
+};
 
 class Routine {
 public:
   struct promise_type {
-    RoutineScheduler* scheduler = nullptr;
+    const RoutineClock* clock = nullptr;
     WaitKind wait = WaitKind::None;
     double until = 0.0;             // the clock value at which a timed wait ends
     std::uint64_t waitFrame = 0;    // frame in which the wait began
@@ -67,8 +68,15 @@ private:
 };
 
 namespace detail {
-// Records a wait on the routine's promise; defined by the scheduler.
-void beginWait(Routine::promise_type& promise, WaitKind kind, double seconds);
+// Records a wait on the routine's promise, from the clocks of its scheduler.
+inline void beginWait(Routine::promise_type& promise, WaitKind kind, double seconds) {
+  promise.wait = kind;
+  const RoutineClock* c = promise.clock;
+  promise.waitFrame = c != nullptr ? c->frame : 0;
+  if (c == nullptr) return;
+  if (kind == WaitKind::Scaled) promise.until = c->scaledTime + seconds;
+  if (kind == WaitKind::Real) promise.until = c->realTime + seconds;
+}
 
 struct WaitAwaiter {
   WaitKind kind;

@@ -5,6 +5,7 @@
 
 #include "engine/math/Rotation.h"
 #include "engine/prefs/DurableFile.h"
+#include "engine/scene/JsonText.h"
 
 namespace engine {
 
@@ -24,15 +25,7 @@ std::string lineAndColumn(std::string_view text, std::size_t offset) {
 
 namespace {
 
-std::string pointer(const std::string& base, const std::string& key) {
-  std::string escaped;
-  for (char c : key) {
-    if (c == '~') escaped += "~0";
-    else if (c == '/') escaped += "~1";
-    else escaped += c;
-  }
-  return base + "/" + escaped;
-}
+std::string pointer(const std::string& base, const std::string& key) { return base + "/" + jsonPointerStep(key); }
 
 std::string pointer(const std::string& base, std::size_t index) { return base + "/" + std::to_string(index); }
 
@@ -55,7 +48,7 @@ public:
     if (auto it = doc.find("objects"); it != doc.end()) {
       if (!it->is_array()) problem("/objects", "expected a list of objects, found " + detail::jsonTypeName(*it));
       else
-        for (std::size_t i = 0; i < it->size(); ++i) makeObject((*it)[i], pointer("/objects", i), nullptr, "");
+        for (std::size_t i = 0; i < it->size(); ++i) makeObject((*it)[i], pointer("/objects", i), nullptr, "", 1);
     }
     for (const auto& pending : fields_) readFields(pending);
     if (!problems_.empty()) {
@@ -151,7 +144,11 @@ private:
     }
   }
 
-  void makeObject(const Json& o, const std::string& where, SceneObject* parent, const std::string& parentPath) {
+  void makeObject(const Json& o, const std::string& where, SceneObject* parent, const std::string& parentPath, std::size_t depth) {
+    if (depth > SceneLoader::kMaxObjectDepth) {
+      problem(where, "objects nested deeper than " + std::to_string(SceneLoader::kMaxObjectDepth) + " levels");
+      return;
+    }
     if (!o.is_object()) {
       problem(where, "expected an object, found " + detail::jsonTypeName(o));
       return;
@@ -203,7 +200,7 @@ private:
       const std::string at = pointer(where, "children");
       if (!it->is_array()) problem(at, "expected a list of objects");
       else
-        for (std::size_t i = 0; i < it->size(); ++i) makeObject((*it)[i], pointer(at, i), &made, path);
+        for (std::size_t i = 0; i < it->size(); ++i) makeObject((*it)[i], pointer(at, i), &made, path, depth + 1);
     }
   }
 
@@ -310,12 +307,12 @@ bool SceneLoader::loadText(std::string_view text, const std::string& fileName, L
   problems_.clear();
   roots_.clear();
   Json doc;
-  try {
-    doc = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    if (auto colon = what.rfind(": "); colon != std::string::npos) what = what.substr(colon + 2);
-    problems_.push_back({fileName, lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0), "not valid JSON: " + what});
+  JsonTextFault fault;
+  if (!parseJsonText(text, doc, fault)) {
+    if (fault.kind == JsonTextFault::Kind::Syntax)
+      problems_.push_back({fileName, lineAndColumn(text, fault.offset > 0 ? fault.offset - 1 : 0), "not valid JSON: " + fault.what});
+    else
+      problems_.push_back({fileName, fault.pointer.empty() ? "/" : fault.pointer, fault.what});
     return false;
   }
   return load(doc, fileName, target);

@@ -30,9 +30,12 @@
 // type. Names that the file does not define are looked up among the assets already in the
 // store and the root objects already in the world.
 //
+// Text that is not JSON, numbers beyond what a double holds and nesting deeper than
+// kMaxJsonDepth (JsonText.h) are problems like any other, placed by line or JSON pointer.
+//
 // A load either succeeds whole or changes nothing: every problem is collected (file,
 // JSON pointer, what is wrong) and, if there is any, the objects are removed again before
-// any of them ran and no asset is added.
+// any of them ran and no asset is added. See examples/scene.cpp.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +51,10 @@ enum class LoadTarget { Scene, Templates };
 
 class SceneLoader {
 public:
+  // Deeper hierarchies are refused with a problem; scenes stay far shallower, and each
+  // level costs the loader a step of recursion.
+  static constexpr std::size_t kMaxObjectDepth = 64;
+
   SceneLoader(World& world, AssetStore& assets) : world_(world), assets_(assets) {}
 
   bool loadText(std::string_view text, const std::string& fileName, LoadTarget target);

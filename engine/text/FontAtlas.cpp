@@ -39,21 +39,22 @@ bool checkGlyphs(const FontAtlas::Parts& p, std::string& error) {
   }
   for (std::size_t i = 0; i < p.glyphs.size(); ++i) {
     const FontGlyph& g = p.glyphs[i];
-    const std::string which = "glyph " + std::to_string(i) + " (" + codepointName(g.codepoint) + ")";
+    // The glyph's name is only written out for the error: a good atlas has hundreds.
+    const auto which = [&] { return "glyph " + std::to_string(i) + " (" + codepointName(g.codepoint) + ")"; };
     if (g.codepoint > 0x10FFFF) {
-      error = which + " is not a Unicode code point";
+      error = which() + " is not a Unicode code point";
       return false;
     }
     if (i > 0 && g.codepoint <= p.glyphs[i - 1].codepoint) {
-      error = which + " is out of order or repeated: glyphs go by code point, ascending";
+      error = which() + " is out of order or repeated: glyphs go by code point, ascending";
       return false;
     }
     if (g.advance < 0) {
-      error = which + " has a negative advance";
+      error = which() + " has a negative advance";
       return false;
     }
     if (static_cast<int>(g.x) + g.width > p.width || static_cast<int>(g.y) + g.height > p.height) {
-      error = which + " lies outside the " + std::to_string(p.width) + "x" + std::to_string(p.height) + " picture";
+      error = which() + " lies outside the " + std::to_string(p.width) + "x" + std::to_string(p.height) + " picture";
       return false;
     }
   }

@@ -145,6 +145,9 @@ void undoDifferences(std::vector<std::uint8_t>& pixels, std::size_t width) {
   });
 }
 
+// The most pixels `packed` bytes can unpack to: every pair a run of 255 zeros.
+std::size_t mostPixelsFrom(std::size_t packed) { return packed / 2 * 255 + packed % 2; }
+
 bool unpackPicture(std::span<const std::uint8_t> packed, std::vector<std::uint8_t>& pixels, std::string& error) {
   std::size_t at = 0;
   std::size_t filled = 0;
@@ -287,6 +290,12 @@ std::optional<FontAtlas> FontAtlas::decode(std::span<const std::uint8_t> bytes, 
     k.adjust = r.i16();
   }
   if (parts.width == 0 || parts.height == 0) return refuse(error, "its picture has no pixels");
+  // Check that what is left can fill the picture before making room for it: the size comes
+  // from the file, and a damaged one could ask for gigabytes.
+  const std::size_t pixelCount = static_cast<std::size_t>(parts.width) * static_cast<std::size_t>(parts.height);
+  if (pixelCount > mostPixelsFrom(r.left()))
+    return refuse(error, "its " + std::to_string(parts.width) + "x" + std::to_string(parts.height) + " picture cannot come from the " +
+                             std::to_string(r.left()) + " bytes left");
   parts.pixels.assign(static_cast<std::size_t>(parts.width) * static_cast<std::size_t>(parts.height), 0);
   if (!unpackPicture(r.take(r.left()), parts.pixels, error)) return std::nullopt;
   if (version != kPlainPictureVersion) undoDifferences(parts.pixels, static_cast<std::size_t>(parts.width));

@@ -45,6 +45,7 @@ struct Line {
   std::size_t begin = 0;
   std::size_t end = 0;
   float width = 0.0f;  // ems
+  bool splitsWord = false;  // wrapping broke a word too wide for the box at this line's end
 };
 
 class LineBreaker {
@@ -78,7 +79,9 @@ public:
   }
 
 private:
-  void emit(std::size_t begin, std::size_t end, std::vector<Line>& out) const { out.push_back({begin, end, widthOf(begin, end)}); }
+  void emit(std::size_t begin, std::size_t end, std::vector<Line>& out, bool splitsWord = false) const {
+    out.push_back({begin, end, widthOf(begin, end), splitsWord});
+  }
 
   void paragraph(std::size_t begin, std::size_t end, float wrapWidth, std::vector<Line>& out) const {
     if (!std::isfinite(wrapWidth)) {
@@ -107,12 +110,13 @@ private:
         // goes there from its start, unless it is the line's only word.
         std::size_t next = i;
         std::size_t lineEnd = i;
-        if (!afterSpace && breakAt < end && breakAt > lineStart && inkBeforeBreak) {
+        const bool wordBefore = !afterSpace && breakAt < end && breakAt > lineStart && inkBeforeBreak;
+        if (wordBefore) {
           next = breakAt;
           lineEnd = breakAt;
         }
         while (lineEnd > lineStart && breakable(text_.codepoints[lineEnd - 1])) --lineEnd;
-        emit(lineStart, lineEnd, out);
+        emit(lineStart, lineEnd, out, !afterSpace && !wordBefore);
         lineStart = i = next;
         width = 0.0f;
         previous = -1;
@@ -137,9 +141,11 @@ private:
   const Shaped& text_;
 };
 
+// Best fit's test: every line inside the box and no word broken, which a smaller size
+// may avoid.
 bool fits(const std::vector<Line>& lines, float size, float lineHeight, const TextRect& box) {
   for (const Line& l : lines)
-    if (l.width * size > box.width + kSlack) return false;
+    if (l.width * size > box.width + kSlack || l.splitsWord) return false;
   return static_cast<float>(lines.size()) * lineHeight * size <= box.height + kSlack;
 }
 

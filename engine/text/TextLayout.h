@@ -20,7 +20,7 @@
 // positive numbers place nothing.
 //
 // Best fit takes the largest whole size from minSize to maxSize at which the lines fit the
-// box (with wrapping, if on), or minSize when none does. Truncating drops the lines that
+// box (with wrapping, if on, without breaking a word), or minSize when none does. Truncating drops the lines that
 // do not fit the box's height whole.
 #include <array>
 #include <cstdint>

@@ -5,8 +5,7 @@
 // Sizes are in canvas units: a label of font size 14 is measured as if one unit were one
 // pixel of a canvas at scale 1, so results can be compared with UI rectangle sizes directly.
 //
-//   Vec2 box = engine::TextRenderer::current().measure("LiberationSans", "level 12", 14.0f);
-//   // box.x: the widest line, box.y: the height of all lines
+// measure() gives the widest line and the height of all lines. See examples/text.cpp.
 //
 // Two renderers answer:
 // - The monospace stand-in (MonospaceTextRenderer), the default until another is

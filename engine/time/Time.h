@@ -5,7 +5,7 @@
 // deltaTime is the scaled frame time (0 while the time scale is 0); inside a physics step
 // it is the fixed step instead. unscaledDeltaTime is the real frame time whatever the
 // scale. time and unscaledTime are the sums since the world started; frameCount counts
-// frames begun (the first frame is 1; 0 before it).
+// frames begun (the first frame is 1; 0 before it). See examples/time.cpp.
 #include <cstdint>
 
 namespace engine {

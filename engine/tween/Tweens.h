@@ -3,28 +3,7 @@
 // every tween once per frame, in the animation phase (after the routines, before the
 // onLateFrame callbacks).
 //
-//   auto& tweens = world().service<engine::Tweens>();
-//
-//   // Turn to a yaw of 90 degrees in half a second, by the shortest way.
-//   tweens.rotateTo(transform(), {0, 90, 0}, 0.5f)
-//       .setOwner(*this)                              // callbacks die with this component
-//       .onComplete([this] { OnRotationEnd(); });
-//
-//   // Turn to face a point, with start and end callbacks.
-//   tweens.lookAt(transform(), spot.position(), 0.3f)
-//       .onStart([this] { turning = true; })
-//       .onComplete([this] { turning = false; });
-//
-//   // Any float behind a getter and a setter; the start value is read when it starts.
-//   tweens.floatTo(*this, [this] { return opacity; }, [this](float v) { opacity = v; }, 0.0f, 1.0f)
-//       .setEase(engine::Ease::Linear);
-//
-//   // Shake the local position, then come back exactly to rest.
-//   tweens.completeAll(transform());
-//   tweens.shakePosition(transform(), 0.4f, {0.3f, 0.3f, 0}, 10, 90).setEase(shakeEase);
-//
-//   tweens.killAll(transform());       // stop where they are, no callbacks
-//   tweens.completeAll(transform());   // jump to the end, completion callbacks run
+// See examples/tween.cpp.
 //
 // Rules:
 // - Every tween belongs to a target (the transform, component, material... that it

@@ -3,20 +3,8 @@
 // that hands the primary pointer to buttons once per frame. Headless and exact: drawing
 // reads these objects later and adds nothing to their behaviour.
 //
-// Building an interface in code (scene data does the same through the listed fields):
-//
-//   SceneObject& ui = world.createObject("Canvas");
-//   ui.addComponent<Canvas>();                        // 812 units high, overlay
-//   SceneObject& pause = world.createObject("Pause", &ui.transform());
-//   auto& image = pause.addComponent<Image>();        // each adds the RectTransform
-//   image.sprite = &pauseUp;
-//   auto& button = pause.addComponent<Button>();      // styles the Image on its object
-//   button.transition = Button::Transition::SpriteSwap;
-//   button.sprites.pressed = &pauseDown;
-//   button.onClick.add(Ref<EngineObject>(&manager), "ClickedPauseButton");
-//   auto& rect = RectTransform::on(pause);
-//   rect.setAnchors({1, 1}, {1, 1});                  // top-right corner
-//   rect.setAnchoredPosition({-60, -60});
+// See examples/ui.cpp for an interface built in code (scene data does the same through the
+// listed fields).
 //
 // When presses are handled: in the services' animate phase of the frame (after the
 // components' onFrame and the routines, before onLateFrame; see World.h), the pass
@@ -40,6 +28,8 @@
 //
 // The raw pointer stays the components' to read: the pass only reads world().input(), so
 // a joystick or a tap counter sees every press whatever the buttons do with it.
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -73,6 +63,12 @@ public:
   // Root canvases that are enabled on active objects, topmost first.
   std::vector<Canvas*> canvasesTopFirst() const;
 
+  // Words for the bars beside the game when a landscape display letterboxes it (see
+  // engine/input/Letterbox.h), asking for the screen to be turned; drawn by the interface
+  // painter, centred in each bar. Empty (the default) shows nothing.
+  void setLandscapeNote(std::string text) { landscapeNote_ = std::move(text); }
+  const std::string& landscapeNote() const { return landscapeNote_; }
+
   // For canvases and buttons, as they are enabled and disabled.
   void addCanvas(Canvas& canvas);
   void removeCanvas(Canvas& canvas);
@@ -91,6 +87,7 @@ private:
   Ref<Button> pressed_;
   Ref<Button> selected_;
   Ref<Button> hovered_;
+  std::string landscapeNote_;
 };
 
 }  // namespace engine

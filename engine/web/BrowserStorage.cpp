@@ -10,8 +10,10 @@
 
 namespace {
 
-// Returns a new C string: "F" and the value, "M" when there is none, or "E" and the error.
-EM_JS(char*, wisp_storage_read, (const char* key, int keyLength), {
+// Returns a new buffer of *length bytes (no terminator counted): "F" and the value, "M" when
+// there is none, or "E" and the error. The length is returned apart because a stored value
+// may hold NUL characters, which a C string would end at.
+EM_JS(char*, wisp_storage_read, (const char* key, int keyLength, int* length), {
   let reply;
   try {
     const value = window.localStorage.getItem(UTF8ToString(key, keyLength));
@@ -22,13 +24,16 @@ EM_JS(char*, wisp_storage_read, (const char* key, int keyLength), {
   const size = lengthBytesUTF8(reply) + 1;
   const out = _malloc(size);
   if (out) stringToUTF8(reply, out, size);
+  HEAP32[length >> 2] = out ? size - 1 : 0;
   return out;
 });
 
-// Returns null when stored, or a new C string with the error.
+// Returns null when stored, or a new C string with the error. The value is decoded by its
+// length, NUL bytes and all (UTF8ToString would stop at the first).
 EM_JS(char*, wisp_storage_write, (const char* key, int keyLength, const char* value, int valueLength), {
   try {
-    window.localStorage.setItem(UTF8ToString(key, keyLength), UTF8ToString(value, valueLength));
+    const text = new TextDecoder().decode(HEAPU8.subarray(value, value + valueLength));
+    window.localStorage.setItem(UTF8ToString(key, keyLength), text);
     return 0;
   } catch (e) {
     const reply = (e && e.name) ? e.name + ": " + e.message : String(e);
@@ -50,13 +55,14 @@ namespace engine {
 KeyValueStorage::ReadResult BrowserStorage::read(std::string_view key) {
   ReadResult result;
   const std::string k(key);
-  std::unique_ptr<char, FreeText> reply(wisp_storage_read(k.c_str(), static_cast<int>(k.size())));
+  int length = 0;
+  std::unique_ptr<char, FreeText> reply(wisp_storage_read(k.c_str(), static_cast<int>(k.size()), &length));
   if (!reply) {
     result.status = ReadResult::Status::Failed;
     result.error = "out of memory";
     return result;
   }
-  const std::string text(reply.get());
+  const std::string text(reply.get(), static_cast<std::size_t>(length));
   switch (text.empty() ? 'E' : text[0]) {
     case 'F':
       result.status = ReadResult::Status::Found;
@@ -73,9 +79,8 @@ KeyValueStorage::ReadResult BrowserStorage::read(std::string_view key) {
 
 bool BrowserStorage::write(std::string_view key, std::string_view value, std::string& error) {
   const std::string k(key);
-  const std::string v(value);
   std::unique_ptr<char, FreeText> reply(
-      wisp_storage_write(k.c_str(), static_cast<int>(k.size()), v.c_str(), static_cast<int>(v.size())));
+      wisp_storage_write(k.c_str(), static_cast<int>(k.size()), value.data(), static_cast<int>(value.size())));
   if (!reply) return true;
   error = reply.get();
   return false;

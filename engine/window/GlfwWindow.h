@@ -30,6 +30,8 @@ public:
 
   WindowInput& input() { return input_; }
   Vec2 framebufferSize() const { return input_.framebufferSize(); }
+  // In screen units, the size the mouse's positions are given in.
+  Vec2 windowSize() const { return input_.windowSize(); }
   int framebufferWidth() const { return static_cast<int>(input_.framebufferSize().x); }
   int framebufferHeight() const { return static_cast<int>(input_.framebufferSize().y); }
 

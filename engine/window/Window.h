@@ -2,14 +2,7 @@
 // The desktop window: a resizable GLFW window with a GL ES 3.0 context, and its mouse as
 // the game's input.
 //
-//   GlfwWindow window;                               // 390 x 844, portrait
-//   if (!window.open("Wisp", {390, 844}, error)) ... // error says why (no display, no GL ES 3)
-//   world.setInputBackend(&window.input());
-//   while (!window.shouldClose()) {
-//     window.pollEvents();                           // mouse -> input, size -> screen size
-//     world.frame();                                 // draws into the back buffer
-//     window.swapBuffers();
-//   }
+// See examples/window.cpp.
 //
 // Input (WindowInput): the left mouse button is finger 0, which makes it the primary
 // pointer and touch 0 through engine::TouchTracker, like a finger on a phone; moving the

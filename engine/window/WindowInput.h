@@ -14,6 +14,7 @@ public:
   // that scale windows. Sizes at or below zero (a minimised window) keep the last good one.
   void resize(Vec2 windowSize, Vec2 framebufferSize);
   Vec2 framebufferSize() const { return framebuffer_; }
+  Vec2 windowSize() const { return window_; }
 
   // A window position to framebuffer pixels from the bottom-left.
   Vec2 toPixels(Vec2 windowPosition) const;

@@ -11,31 +11,15 @@
 #include "app/GameData.h"
 #include "app/HeadlessGame.h"
 #include "app/HeadlessOptions.h"
+#include "support/TempFolder.h"
+#include "support/TraceLines.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() / ("wisp-app-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-  std::string file(const std::string& name) const { return (path / name).string(); }
-};
-
-std::vector<json> readTrace(const std::string& file) {
-  std::vector<json> lines;
-  std::ifstream in(file);
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(json::parse(line));
-  return lines;
-}
+using testing_support::readTrace;
+using testing_support::TempFolder;
 
 std::vector<json> events(const std::vector<json>& trace, const std::string& name) {
   std::vector<json> out;
@@ -58,7 +42,7 @@ void play(HeadlessOptions o, Stop stop, long limit = 60L * 240L) {
 }
 
 TEST(HeadlessGame, TheBotPlaysTheFirstThreeLevelsAlongTheRoads) {
-  TempDir dir;
+  TempFolder dir;
   HeadlessOptions o;
   o.headless = true;
   o.autoplay = true;
@@ -99,7 +83,7 @@ TEST(HeadlessGame, TheBotPlaysTheFirstThreeLevelsAlongTheRoads) {
 }
 
 TEST(HeadlessGame, ProgressResumesAtTheLevelLastLoaded) {
-  TempDir dir;
+  TempFolder dir;
   HeadlessOptions o;
   o.headless = true;
   o.autoplay = true;
@@ -119,7 +103,7 @@ TEST(HeadlessGame, ProgressResumesAtTheLevelLastLoaded) {
 }
 
 TEST(HeadlessGame, ADamagedPreferencesFileIsReportedSetAsideAndTheGameStarts) {
-  TempDir dir;
+  TempFolder dir;
   {
     std::ofstream bad(dir.file("prefs.json"));
     bad << "{\"format\": 1, \"values\": {\"LevelIndex\": 3";
@@ -143,7 +127,7 @@ TEST(HeadlessGame, ADamagedPreferencesFileIsReportedSetAsideAndTheGameStarts) {
 }
 
 TEST(HeadlessGame, AScriptedLossLeadsThroughTheRetryButtonToTheSameLevel) {
-  TempDir dir;
+  TempFolder dir;
   // One level: a buster in the middle looks down the ghost's way.
   {
     std::ofstream list(dir.file("levels.json"));
@@ -185,6 +169,52 @@ TEST(HeadlessGame, AScriptedLossLeadsThroughTheRetryButtonToTheSameLevel) {
   EXPECT_EQ(events(trace, "onLevelLoaded").size(), 2U);
 }
 
+TEST(HeadlessGame, ALiftAndAPressInOneFramePlayInTheOrderTheyCame) {
+  // Held from frame 100; in frame 150 the finger lifts and lands again (a new drag, which
+  // then steers), or a second quick tap lands and lifts while it is held.
+  struct Case {
+    const char* what;
+    const char* frame150;
+    std::vector<std::pair<long, std::string>> touches;
+    bool steersAfter;
+  };
+  const Case cases[] = {
+      {"lift, then press", R"({"frame": 150, "up": [540, 900]}, {"frame": 150, "down": [540, 700]})",
+       {{100, "touchStarted"}, {150, "touchFinished"}, {151, "touchStarted"}}, true},
+      {"lift, then a quick tap", R"({"frame": 150, "up": [540, 900]}, {"frame": 150, "down": [540, 700]},
+                                    {"frame": 150, "up": [540, 700]})",
+       {{100, "touchStarted"}, {150, "touchFinished"}, {151, "touchStarted"}, {151, "touchFinished"}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    {
+      std::ofstream s(dir.file("script.json"));
+      s << R"([{"frame": 100, "down": [540, 900]}, )" << c.frame150 << R"(, {"frame": 160, "move": [540, 800]}])";
+    }
+    HeadlessOptions o;
+    o.headless = true;
+    o.prefsFile = dir.file("prefs.json");
+    o.scriptFile = dir.file("script.json");
+    o.traceFile = dir.file("trace.jsonl");
+    o.traceState = true;
+    play(o, [](HeadlessGame&) { return false; }, 300);
+    const std::vector<json> trace = readTrace(o.traceFile);
+    std::vector<std::pair<long, std::string>> touches;
+    std::vector<json> ghost(301);
+    for (const json& l : trace) {
+      if (l.contains("event") && (l["event"] == "touchStarted" || l["event"] == "touchFinished"))
+        touches.emplace_back(l["frame"].get<long>(), l["event"].get<std::string>());
+      if (l.contains("ghost") && l["frame"].get<std::size_t>() <= 300) ghost[l["frame"].get<std::size_t>()] = l["ghost"]["at"];
+    }
+    EXPECT_EQ(touches, c.touches);
+    ASSERT_FALSE(ghost[155].is_null());
+    ASSERT_FALSE(ghost[290].is_null());
+    const float walked = std::abs(ghost[290][2].get<float>() - ghost[155][2].get<float>());
+    EXPECT_EQ(walked > 0.5f, c.steersAfter) << "walked " << walked;
+  }
+}
+
 TEST(HeadlessOptions, BadArgumentsAreNamed) {
   struct Case {
     std::vector<std::string> args;
@@ -197,6 +227,10 @@ TEST(HeadlessOptions, BadArgumentsAreNamed) {
       {{"--dt", "0"}, "--dt needs a frame time"},
       {{"--level", "-1"}, "--level needs a level index"},
       {{"--fly"}, "unknown option '--fly'"},
+      {{"--until", "levelWon#0"}, "N, the raise to stop at"},
+      {{"--until", "levelWon#two"}, "N, the raise to stop at"},
+      {{"--until", "requestLevel="}, "a value after '='"},
+      {{"--until", "=3"}, "the name of a shared event"},
   };
   for (const Case& c : cases) {
     HeadlessOptions o;
@@ -210,10 +244,43 @@ TEST(HeadlessOptions, BadArgumentsAreNamed) {
   EXPECT_EQ(o.screenWidth, 720.0f);
   EXPECT_EQ(o.traceFile, "-");
   EXPECT_EQ(*o.level, 3);
+
+  // --help wins over whatever follows it, even a mistake.
+  HeadlessOptions help;
+  ASSERT_TRUE(parseOptions({"--verbose", "--help", "--fly"}, help, error));
+  EXPECT_TRUE(help.help);
+  EXPECT_TRUE(help.verbose);
+}
+
+TEST(HeadlessGame, ALevelOutsideTheListIsABadArgumentThatSaysTheRange) {
+  const GameData data = GameData::locate("");
+  std::vector<engine::LoadProblem> problems;
+  std::vector<LevelEntry> levels;
+  ASSERT_TRUE(data.readLevels(levels, problems));
+  const int count = static_cast<int>(levels.size());
+  for (const auto& [level, result] : {std::pair{count, HeadlessGame::StartResult::BadScript},
+                                      std::pair{count - 1, HeadlessGame::StartResult::Started}}) {
+    TempFolder dir;
+    HeadlessOptions o;
+    o.headless = true;
+    o.prefsFile = dir.file("prefs.json");
+    o.level = level;
+    HeadlessGame game(o);
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(game.start(levels, data.sceneFile, err), result) << level;
+    std::rewind(err);
+    char text[256] = {};
+    const std::size_t n = std::fread(text, 1, sizeof text - 1, err);
+    std::fclose(err);
+    if (result == HeadlessGame::StartResult::BadScript) {
+      EXPECT_EQ(std::string(text, n), "wisp: --level " + std::to_string(count) +
+                                          " is outside the level list: the levels are 0 to " + std::to_string(count - 1) + "\n");
+    }
+  }
 }
 
 TEST(HeadlessGame, ABadScriptStopsTheRunBeforeAnythingIsLoaded) {
-  TempDir dir;
+  TempFolder dir;
   const char* scripts[] = {"[{\"frame\": 0, \"down\": [1, 2]}]", "[{\"frame\": 3, \"jump\": [1, 2]}]", "{", "[{\"frame\": 3}]",
                            "[{\"frame\": 3, \"tap\": [1]}]"};
   for (const char* text : scripts) {

@@ -20,7 +20,7 @@ struct Outcome {
 };
 
 // Plays the level with the bot until it is won or lost or the budget runs out.
-Outcome autoplay(const LevelSpec& level, int budget) {
+Outcome autoplay(const LevelPlan& level, int budget) {
   GameFixture g({{level, false}});
   EXPECT_TRUE(g.built) << (g.problems.empty() ? "" : g.problems.front().text());
   Autoplayer bot(g.world, g.assets, g.input);
@@ -48,7 +48,7 @@ TEST(Autoplayer, WinsTheRoadsLevelsWhereverTheStandingBusterLooks) {
 
 // Steers straight up at full speed from the start, as a careless player would: true when
 // a buster sees the ghost before it reaches the bed.
-bool straightRoadIsSeen(const LevelSpec& level) {
+bool straightRoadIsSeen(const LevelPlan& level) {
   GameFixture g({{level, false}});
   EXPECT_GT(g.framesUntil("gameplayStart"), 0);
   g.input.press({540.0f, 400.0f});
@@ -58,8 +58,8 @@ bool straightRoadIsSeen(const LevelSpec& level) {
   return g.trace.count("ghostFounded") > 0;
 }
 
-BusterSpec standingAt(Vec2 at, float facing, VisionSpec vision, float turnEvery = 100.0f, float turnBy = 90.0f) {
-  BusterSpec b;
+BusterPlan standingAt(Vec2 at, float facing, VisionPlan vision, float turnEvery = 100.0f, float turnBy = 90.0f) {
+  BusterPlan b;
   b.position = at;
   b.facing = facing;
   b.vision = vision;
@@ -68,8 +68,8 @@ BusterSpec standingAt(Vec2 at, float facing, VisionSpec vision, float turnEvery 
   return b;
 }
 
-BusterSpec patrolling(std::vector<Vec2> spots, VisionSpec vision, float speed = 2.5f) {
-  BusterSpec b;
+BusterPlan patrolling(std::vector<Vec2> spots, VisionPlan vision, float speed = 2.5f) {
+  BusterPlan b;
   b.patrols = true;
   b.spots = std::move(spots);
   b.vision = vision;
@@ -77,8 +77,8 @@ BusterSpec patrolling(std::vector<Vec2> spots, VisionSpec vision, float speed = 
   return b;
 }
 
-LevelSpec openFloor(const char* name, Vec2 ghost, Vec2 bed, float bedYaw = 0.0f) {
-  LevelSpec l;
+LevelPlan openFloor(const char* name, Vec2 ghost, Vec2 bed, float bedYaw = 0.0f) {
+  LevelPlan l;
   l.name = name;
   l.floorSize = {10.0f, 16.0f};
   l.ghostStart = ghost;
@@ -89,18 +89,18 @@ LevelSpec openFloor(const char* name, Vec2 ghost, Vec2 bed, float bedYaw = 0.0f)
 
 // A row of walls across the floor with one gap in the middle, and a buster beyond it that
 // looks along the gap's far side for three seconds, turns away for three, and back.
-LevelSpec sweptCorridor() {
-  LevelSpec l = openFloor("Corridor", {0.0f, -3.0f}, {0.0f, 5.5f}, 180.0f);
-  l.walls.push_back(WallSpec{{-3.0f, 0.0f}, {4.0f, 1.5f, 0.4f}, 0.0f});
-  l.walls.push_back(WallSpec{{3.0f, 0.0f}, {4.0f, 1.5f, 0.4f}, 0.0f});
+LevelPlan sweptCorridor() {
+  LevelPlan l = openFloor("Corridor", {0.0f, -3.0f}, {0.0f, 5.5f}, 180.0f);
+  l.walls.push_back(WallPlan{{-3.0f, 0.0f}, {4.0f, 1.5f, 0.4f}, 0.0f});
+  l.walls.push_back(WallPlan{{3.0f, 0.0f}, {4.0f, 1.5f, 0.4f}, 0.0f});
   l.busters = {standingAt({-3.5f, 2.5f}, 90.0f, {4.5f, 60.0f}, 3.0f, 180.0f)};
   return l;
 }
 
 // One buster walks across the floor's width, another along its length; their ways cross
 // the ghost's and each other's.
-LevelSpec crossingPatrols() {
-  LevelSpec l = openFloor("Crossing", {0.0f, -6.0f}, {0.0f, 5.5f});
+LevelPlan crossingPatrols() {
+  LevelPlan l = openFloor("Crossing", {0.0f, -6.0f}, {0.0f, 5.5f});
   l.busters = {patrolling({{-4.0f, -1.0f}, {4.0f, -1.0f}}, {2.5f, 70.0f}),
                patrolling({{1.5f, 3.0f}, {1.5f, -4.0f}}, {2.5f, 70.0f})};
   return l;
@@ -108,9 +108,9 @@ LevelSpec crossingPatrols() {
 
 // A buster at the side looks across the whole way, but a long wall stands between: the
 // ghost walks past behind it.
-LevelSpec hiddenWay(bool withWall) {
-  LevelSpec l = openFloor("Hidden", {1.0f, -6.0f}, {0.0f, 6.5f});
-  if (withWall) l.walls.push_back(WallSpec{{-2.0f, 0.0f}, {0.4f, 1.5f, 6.0f}, 0.0f});
+LevelPlan hiddenWay(bool withWall) {
+  LevelPlan l = openFloor("Hidden", {1.0f, -6.0f}, {0.0f, 6.5f});
+  if (withWall) l.walls.push_back(WallPlan{{-2.0f, 0.0f}, {0.4f, 1.5f, 6.0f}, 0.0f});
   l.busters = {standingAt({-4.0f, 0.0f}, 90.0f, {6.0f, 90.0f})};
   return l;
 }
@@ -118,7 +118,7 @@ LevelSpec hiddenWay(bool withWall) {
 TEST(Autoplayer, WinsLevelsWhereTheStraightWayIsSeen) {
   struct Case {
     const char* what;
-    LevelSpec level;
+    LevelPlan level;
     int budget;  // frames
   };
   const Case cases[] = {

@@ -3,6 +3,7 @@
 // display the tests skip, unless WISP_REQUIRE_DISPLAY=1 says that a display must be there.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,11 +29,13 @@ struct Rgb {
 
 class Screenshot : public ::testing::Test {
 protected:
-  // Opens level `level` in a hidden 390x844 window; `script` (pointer actions in window
-  // pixels) drives the finger when given.
-  void open(int level, const std::string& script = "") {
+  // Opens level `level` in a hidden window (390x844 unless given); `script` (pointer actions
+  // in window pixels) drives the finger when given.
+  void open(int level, const std::string& script = "", Vec2 window = {390.0f, 844.0f}) {
     DesktopOptions options;
     options.hidden = true;
+    options.windowWidth = window.x;
+    options.windowHeight = window.y;
     options.screenshotFile = "unused.png";  // fixed step and memory saves
     options.game.level = level;
     options.game.seed = 7;
@@ -60,7 +63,9 @@ protected:
   // Draws one more frame and reads the pixel at screen position `at` (bottom-left origin).
   Rgb pixelAfterFrame(Vec2 at) {
     session_->frame();
-    const auto rgba = session_->readScreen();
+    return pixel(session_->readScreen(), at);
+  }
+  Rgb pixel(const std::vector<std::uint8_t>& rgba, Vec2 at) const {
     const int x = std::clamp(static_cast<int>(at.x), 0, session_->width() - 1);
     const int y = std::clamp(static_cast<int>(at.y), 0, session_->height() - 1);
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(session_->width()) +
@@ -118,6 +123,83 @@ TEST_F(Screenshot, TheJoystickShowsUnderAHeldFinger) {
   EXPECT_GT(held.distance(before), 60) << "nothing drawn under the finger";
 }
 
+TEST_F(Screenshot, AScriptedFingerIsWherePixelsOfTheWindowSay) {
+  // Low on the screen and off the middle, away from the level's things; the joystick's
+  // handle is drawn right under a finger that went down and stayed.
+  for (const Vec2 window : {Vec2{390, 844}, Vec2{768, 1024}, Vec2{1080, 2340}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(window.x)) + "x" + std::to_string(static_cast<int>(window.y)));
+    const Vec2 finger{std::round(window.x * 0.7f), std::round(window.y * 0.15f)};
+    open(0,
+         "[{\"frame\": 40, \"down\": [" + std::to_string(finger.x) + ", " + std::to_string(finger.y) + "]}]",
+         window);
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_EQ(session_->width(), static_cast<int>(window.x));
+    frames(45);
+    auto* joystick = session_->world().findObjectOfType<Joystick>();
+    ASSERT_NE(joystick, nullptr);
+    ASSERT_TRUE(joystick->joy);
+    const Rgb shown = pixelAfterFrame(finger);
+    joystick->joy->setActive(false);
+    const Rgb hidden = pixelAfterFrame(finger);
+    EXPECT_GT(shown.distance(hidden), 60) << "the joystick's handle is not under the finger";
+    session_.reset();
+  }
+}
+
+TEST_F(Screenshot, ALandscapeWindowShowsTheGameUprightInTheMiddleAndAsksForTheTurn) {
+  // 844x390: the game's band is 293 wide from x = 275; the finger goes down in the band.
+  open(0, R"([{"frame": 40, "down": [422, 100]}, {"frame": 44, "move": [442, 120]}])", {844, 390});
+  if (IsSkipped() || HasFatalFailure()) return;
+  ASSERT_EQ(session_->width(), 844);
+  ASSERT_EQ(session_->height(), 390);
+  frames(2);
+  const Letterbox& box = session_->world().input().letterbox();
+  ASSERT_EQ(box.size, Vec2(293, 390));
+  ASSERT_EQ(box.origin, Vec2(275, 0));
+
+  // The ghost is drawn where the game says it is, moved by the band's corner.
+  frames(36);
+  auto* ghost = session_->world().findObjectOfType<GhostDisplacement>();
+  ASSERT_NE(ghost, nullptr);
+  const Vec2 ghostAt = box.toDisplay(onScreen(ghost->transform().position() + Vec3{0.0f, 0.5f, 0.0f}));
+  const Rgb withGhost = pixelAfterFrame(ghostAt);
+  show(ghost->object(), false);
+  const Rgb withoutGhost = pixelAfterFrame(ghostAt);
+  show(ghost->object(), true);
+  EXPECT_GT(withGhost.distance(withoutGhost), 60) << "the ghost is not where the band shows it";
+
+  // A press lands where it is drawn: the ring is centred on (422, 100) and its handle leans
+  // toward the finger, now at (442, 120), by 20 canvas units each way: 20 * 390 / 812, about
+  // 10 pixels, in this band 390 pixels high.
+  frames(10);
+  auto* joystick = session_->world().findObjectOfType<Joystick>();
+  ASSERT_NE(joystick, nullptr);
+  ASSERT_TRUE(joystick->joy);
+  EXPECT_TRUE(joystick->joy->activeInHierarchy());
+  const Rgb shown = pixelAfterFrame({432, 110});
+  joystick->joy->setActive(false);
+  const Rgb hidden = pixelAfterFrame({432, 110});
+  joystick->joy->setActive(true);
+  EXPECT_GT(shown.distance(hidden), 60) << "nothing drawn under the finger";
+  session_->frame();
+  const std::vector<std::uint8_t> rgba = session_->readScreen();
+
+  // The bars: black, with the note in white across the middle of each.
+  for (const float left : {0.0f, 844.0f - 275.0f}) {
+    int ink = 0;
+    for (int y = 0; y < 390; ++y)
+      for (int x = 0; x < 275; ++x) {
+        const Rgb p = pixel(rgba, {left + static_cast<float>(x), static_cast<float>(y)});
+        const bool white = p.r > 200 && p.g > 200 && p.b > 200;
+        ink += white ? 1 : 0;
+        if (!white && (y < 80 || y > 310)) {
+          ASSERT_LT(p.r + p.g + p.b, 30) << "the bar at " << left + static_cast<float>(x) << ", " << y;
+        }
+      }
+    EXPECT_GT(ink, 400) << "no note in the bar from x = " << left;
+  }
+}
+
 TEST_F(Screenshot, ABustersConeTintsTheFloorInFrontOfIt) {
   open(1);
   if (IsSkipped() || HasFatalFailure()) return;
@@ -137,10 +219,27 @@ TEST_F(Screenshot, ABustersConeTintsTheFloorInFrontOfIt) {
     if (filter != nullptr && filter->mesh() == fan->mesh()) fanRenderer = r;
   }
   ASSERT_NE(fanRenderer, nullptr);
-  const Rgb tinted = pixelAfterFrame(at);
+  // The cone alone: the tutorial's caption may lie over it.
+  SceneObject* interface = session_->world().findObject("Canvas");
+  ASSERT_NE(interface, nullptr);
+  interface->setActive(false);
+  // The edge line, just inside the rim's middle.
+  const Vec3 towardEye = glm::normalize(eye - rimMiddle);
+  const Vec3 onEdge = rimMiddle + towardEye * 0.035f;
+  const Vec2 edgeAt = onScreen({onEdge.x, 0.0f, onEdge.z});
+  session_->frame();
+  const std::vector<std::uint8_t> tintedPicture = session_->readScreen();
   fanRenderer->setEnabled(false);
-  const Rgb bare = pixelAfterFrame(at);
-  EXPECT_GT(tinted.distance(bare), 20) << "the cone does not tint the floor in front of the buster";
+  session_->frame();
+  const std::vector<std::uint8_t> barePicture = session_->readScreen();
+  const Rgb tinted = pixel(tintedPicture, at);
+  const Rgb bare = pixel(barePicture, at);
+  // Seen at arm's length: the inside clearly tinted, yet the floor still shows through.
+  EXPECT_GT(tinted.distance(bare), 90) << "the cone hardly tints the floor in front of the buster";
+  EXPECT_GT(tinted.b, bare.b / 4) << "the cone hides the floor";
+  const Rgb edge = pixel(tintedPicture, edgeAt);
+  EXPECT_GT(edge.distance(pixel(barePicture, edgeAt)), 200) << "no clear line along the cone's edge";
+  EXPECT_GT(edge.distance(tinted), 60) << "the edge line does not stand out from the inside";
 }
 
 }  // namespace

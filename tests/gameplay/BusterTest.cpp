@@ -13,8 +13,8 @@ using engine::Vec3;
 using testing_support::GameFixture;
 
 // A wide empty floor with the ghost parked in a corner, out of everyone's sight.
-LevelSpec openLevel(std::vector<BusterSpec> busters) {
-  LevelSpec l;
+LevelPlan openLevel(std::vector<BusterPlan> busters) {
+  LevelPlan l;
   l.name = "Open";
   l.floorSize = {20.0f, 20.0f};
   l.ghostStart = {-9.0f, -9.0f};
@@ -23,8 +23,8 @@ LevelSpec openLevel(std::vector<BusterSpec> busters) {
   return l;
 }
 
-BusterSpec standing(Vec2 at, float facing, float every = 100.0f, float by = 90.0f, float duration = 0.5f) {
-  BusterSpec b;
+BusterPlan standing(Vec2 at, float facing, float every = 100.0f, float by = 90.0f, float duration = 0.5f) {
+  BusterPlan b;
   b.position = at;
   b.facing = facing;
   b.turnEvery = every;
@@ -34,8 +34,8 @@ BusterSpec standing(Vec2 at, float facing, float every = 100.0f, float by = 90.0
   return b;
 }
 
-BusterSpec patrolling(std::vector<Vec2> spots) {
-  BusterSpec b;
+BusterPlan patrolling(std::vector<Vec2> spots) {
+  BusterPlan b;
   b.patrols = true;
   b.spots = std::move(spots);
   b.vision = {0.5f, 10.0f};  // nearly blind: these tests watch the walk
@@ -113,8 +113,8 @@ TEST(EnemyFieldofView, TheConeIsStrictAndWallsBlockTheLine) {
       {"straight ahead in the clear", 0.0f, false, true},
   };
   for (const Case& c : cases) {
-    LevelSpec l = openLevel({standing({0, 0}, 0.0f)});
-    if (c.wall) l.walls.push_back(WallSpec{{0.0f, 1.5f}, {2.0f, 1.5f, 0.3f}, 0.0f});
+    LevelPlan l = openLevel({standing({0, 0}, 0.0f)});
+    if (c.wall) l.walls.push_back(WallPlan{{0.0f, 1.5f}, {2.0f, 1.5f, 0.3f}, 0.0f});
     GameFixture g({{l, false}});
     ASSERT_TRUE(g.built);
     g.world.frames(2);

@@ -14,8 +14,8 @@ using engine::Vec2;
 using engine::Vec3;
 using testing_support::GameFixture;
 
-LevelSpec emptyLevel() {
-  LevelSpec l;
+LevelPlan emptyLevel() {
+  LevelPlan l;
   l.name = "Empty";
   l.floorSize = {20.0f, 20.0f};
   l.ghostStart = {0.0f, -8.0f};

@@ -111,15 +111,78 @@ TEST(Joystick, APressAndReleaseInOneFrameRunAllThreeSteps) {
   EXPECT_EQ(s.speed.get(), 0.0f);
 }
 
+TEST(Joystick, APressAndALiftInOneFrameKeepTheirOrder) {
+  // Pressed and lifted: a quick tap, all three steps in the frame. Lifted and pressed
+  // again: the end of one drag in the frame and the start of the next in the one after,
+  // which then steers while the finger is held.
+  struct Case {
+    const char* what;
+    bool liftFirst;
+    std::vector<std::string> inTheFrame;
+    std::vector<std::string> after;
+    int state;
+    float speedAfterAMove;
+  };
+  const Case cases[] = {
+      {"press, then lift", false, {"touchStarted", "touchFinished"}, {"touchStarted", "touchFinished"}, -1, 0.0f},
+      {"lift, then press", true, {"touchStarted", "touchFinished"}, {"touchStarted", "touchFinished", "touchStarted"}, 1, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stick s;
+    s.world.frame();
+    if (c.liftFirst) {
+      s.input.press({540.0f, 900.0f});
+      s.world.frame();
+      s.input.release({540.0f, 900.0f});
+    }
+    s.input.press({540.0f, 700.0f});
+    if (!c.liftFirst) s.input.release({540.0f, 700.0f});
+    s.world.frame();
+    EXPECT_EQ(s.events, c.inTheFrame);
+    s.world.frame();
+    EXPECT_EQ(s.events, c.after);
+    EXPECT_EQ(s.stick->steeringState(), c.state);
+    EXPECT_EQ(s.handle.activeSelf(), c.state == 1);
+    s.input.move({540.0f, 800.0f});
+    s.world.frame();
+    EXPECT_EQ(s.speed.get(), c.speedAfterAMove);
+  }
+}
+
+TEST(Joystick, AStormOfTapsStartsAndFinishesATouchForEachInOrder) {
+  Stick s;
+  s.world.frame();
+  for (int frame = 0; frame < 10; ++frame) {
+    for (int i = 0; i < 10; ++i) {
+      const Vec2 at{100.0f + 8.0f * static_cast<float>(i), 300.0f + 20.0f * static_cast<float>(frame)};
+      s.input.press(at);
+      s.input.release(at);
+    }
+    s.world.frame();
+  }
+  while (!s.input.idle()) s.world.frame();
+  s.world.frame();
+  ASSERT_EQ(s.events.size(), 200U);
+  for (std::size_t i = 0; i < s.events.size(); ++i) {
+    ASSERT_EQ(s.events[i], i % 2 == 0 ? "touchStarted" : "touchFinished") << "event " << i;
+  }
+  EXPECT_EQ(s.stick->steeringState(), -1);
+  EXPECT_EQ(s.speed.get(), 0.0f);
+}
+
 TEST(Joystick, LockingAndReleasing) {
   Stick s;
   s.world.frame();
-  // A press while locked is ignored; unlocked before the lift, the lift still releases.
+  // A press while locked is ignored; unlocked in a later frame, before the lift, the lift
+  // still releases.
   s.stick->MovementLock();
   s.input.press({100.0f, 100.0f});
   s.world.frame();
   EXPECT_TRUE(s.events.empty());
+  s.world.frame();
   s.stick->MovementRelease();
+  EXPECT_TRUE(s.events.empty());
   s.input.release({100.0f, 100.0f});
   s.world.frame();
   EXPECT_EQ(s.events, std::vector<std::string>{"touchFinished"});
@@ -143,6 +206,37 @@ TEST(Joystick, LockingAndReleasing) {
   EXPECT_EQ(s.events, std::vector<std::string>{"touchStarted"});
   EXPECT_FALSE(s.handle.activeSelf());
   EXPECT_FALSE(s.base.getComponent<engine::Image>()->enabled());
+}
+
+TEST(Joystick, AReleaseLaterInTheFrameOfAPressTakesThePress) {
+  // Gameplay starts after the joystick's frame step: a press of that frame, passed over
+  // while locked or hidden again by the start's lock, is taken by the release.
+  for (const bool lockedAtThePress : {true, false}) {
+    Stick s;
+    s.world.frame();
+    if (lockedAtThePress) s.stick->MovementLock();
+    s.input.press({300.0f, 500.0f});
+    s.world.frame();
+    s.stick->MovementLock();
+    s.stick->MovementRelease();
+    EXPECT_TRUE(s.base.getComponent<engine::Image>()->enabled()) << lockedAtThePress;
+    EXPECT_TRUE(s.handle.activeSelf()) << lockedAtThePress;
+    EXPECT_EQ(s.stick->steeringState(), 1);
+    EXPECT_EQ(s.events, std::vector<std::string>{"touchStarted"}) << "announced once";
+    s.input.move({300.0f, 600.0f});
+    s.world.frame();
+    EXPECT_EQ(s.speed.get(), 0.5f);
+  }
+  // A press and lift in one frame that the frame step ran whole needs nothing more.
+  Stick s;
+  s.world.frame();
+  s.input.press({300.0f, 500.0f});
+  s.input.release({300.0f, 500.0f});
+  s.world.frame();
+  s.stick->MovementLock();
+  s.stick->MovementRelease();
+  EXPECT_EQ(s.events, (std::vector<std::string>{"touchStarted", "touchFinished"}));
+  EXPECT_FALSE(s.handle.activeSelf());
 }
 
 TEST(Joystick, TheReaperFightKeepsItLockedUntilTheNextLock) {

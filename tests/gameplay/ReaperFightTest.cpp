@@ -63,10 +63,56 @@ TEST(ReaperFight, SixteenTapsAfterTheTutorialOpens) {
   EXPECT_EQ(f.count("hitReaper"), 14U) << "taps after the death are ignored";
 }
 
+TEST(ReaperFight, EveryTapOfAStormCounts) {
+  // Ten taps a frame, faster than frames: each one is a tap step of its own.
+  struct Case {
+    int taps;
+    std::size_t hits;
+    std::size_t deaths;
+    int hitPointsLeft;
+  };
+  const Case cases[] = {{10, 9, 0, 6}, {16, 14, 1, 0}, {100, 14, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.taps);
+    Fight f;
+    f.taps.GameStarted();
+    f.tapOnce();
+    f.taps.TutorialOpen();
+    f.events.clear();
+    for (int i = 0; i < c.taps; ++i) {
+      f.input.press({540.0f + static_cast<float>(i % 7), 1200.0f});
+      f.input.release({540.0f + static_cast<float>(i % 7), 1200.0f});
+      if (i % 10 == 9) f.world.frame();
+    }
+    int frames = 0;
+    for (; !f.input.idle() && frames < 1000; ++frames) f.world.frame();
+    EXPECT_LE(frames, c.taps);
+    EXPECT_EQ(f.count("hideTutorial"), 1U);
+    EXPECT_EQ(f.count("hitReaper"), c.hits);
+    EXPECT_EQ(f.count("reaperDeath"), c.deaths);
+    EXPECT_EQ(f.taps.hitPointsLeft(), c.hitPointsLeft);
+  }
+}
+
 TEST(ReaperFight, TheFirstTapOfARunClosesATutorialEvenIfNoneWasShown) {
   Fight f;
   f.tapOnce();
   EXPECT_EQ(f.events, std::vector<std::string>{"hideTutorial"});
+}
+
+TEST(ReaperFight, APressInTheFrameGameplayStartsClosesTheSteeringTutorial) {
+  Fight f;
+  f.tapOnce();  // the run's first tap, out of the way
+  f.input.press({540, 1200});
+  f.world.frame();  // the tap step has run: roaming, ignored
+  f.events.clear();
+  f.taps.GameStarted();  // later in the same frame
+  EXPECT_EQ(f.events, (std::vector<std::string>{"showTutorial", "hideTutorial"}));
+  f.input.release({540, 1200});
+  f.world.frame();
+  f.world.frame();
+  f.taps.GameStarted();  // a start in a frame without a press leaves the tutorial open
+  EXPECT_EQ(f.events.back(), "showTutorial");
 }
 
 TEST(ReaperFight, OpeningTheTappingTutorialAgainDoesNotRestoreHealth) {

@@ -41,7 +41,7 @@ std::string joined(const std::vector<engine::LoadProblem>& problems) {
 }
 
 TEST(LevelFile, AGoodFileGivesTheLevelItDescribesAndOmittedKeysKeepTheirDefaults) {
-  LevelSpec level;
+  LevelPlan level;
   LevelRoute route;
   std::vector<engine::LoadProblem> problems;
   ASSERT_TRUE(LevelFile::read(kBase, "base.json", level, problems, &route)) << joined(problems);
@@ -53,28 +53,28 @@ TEST(LevelFile, AGoodFileGivesTheLevelItDescribesAndOmittedKeysKeepTheirDefaults
   EXPECT_EQ(level.bed.position, Vec2(0.0f, 5.0f));
   EXPECT_EQ(level.bed.yaw, 10.0f);
   EXPECT_EQ(level.bed.ghost, Vec3(-1.4f, 0.0f, 0.0f));
-  EXPECT_EQ(level.bed.body, BedSpec{}.body) << "markers not given keep their defaults";
-  EXPECT_EQ(level.bed.reaper, BedSpec{}.reaper);
+  EXPECT_EQ(level.bed.body, BedPlan{}.body) << "markers not given keep their defaults";
+  EXPECT_EQ(level.bed.reaper, BedPlan{}.reaper);
   ASSERT_EQ(level.walls.size(), 1U);
   EXPECT_EQ(level.walls[0].center, Vec2(-3.0f, 0.0f));
   EXPECT_EQ(level.walls[0].size, Vec3(2.0f, 1.5f, 0.4f));
   EXPECT_EQ(level.walls[0].yaw, 15.0f);
   ASSERT_EQ(level.busters.size(), 2U);
-  const BusterSpec& walker = level.busters[0];
+  const BusterPlan& walker = level.busters[0];
   EXPECT_TRUE(walker.patrols);
   EXPECT_EQ(walker.spots, (std::vector<Vec2>{{-4.0f, 6.0f}, {-4.0f, 7.5f}}));
   EXPECT_EQ(walker.speed, 2.0f);
   EXPECT_EQ(walker.vision.radius, 2.0f);
   EXPECT_EQ(walker.vision.angle, 50.0f);
-  const BusterSpec& post = level.busters[1];
+  const BusterPlan& post = level.busters[1];
   EXPECT_FALSE(post.patrols);
   EXPECT_EQ(post.position, Vec2(3.0f, 0.0f));
   EXPECT_EQ(post.facing, 90.0f);
   EXPECT_EQ(post.turnEvery, 3.0f);
   EXPECT_EQ(post.turnBy, -90.0f);
   EXPECT_EQ(post.turnDuration, 0.25f);
-  EXPECT_EQ(post.vision.radius, VisionSpec{}.radius) << "no vision given: the default";
-  EXPECT_EQ(post.vision.angle, VisionSpec{}.angle);
+  EXPECT_EQ(post.vision.radius, VisionPlan{}.radius) << "no vision given: the default";
+  EXPECT_EQ(post.vision.angle, VisionPlan{}.angle);
   EXPECT_EQ(level.catchDelay, 0.5f);
   EXPECT_EQ(level.lookAtSpotDuration, 0.3f);
   ASSERT_EQ(route.size(), 3U);
@@ -84,10 +84,10 @@ TEST(LevelFile, AGoodFileGivesTheLevelItDescribesAndOmittedKeysKeepTheirDefaults
   EXPECT_EQ(route[1].seconds, 1.5f);
 
   // The smallest level: a name, the ghost's start and the bed.
-  LevelSpec small;
+  LevelPlan small;
   ASSERT_TRUE(LevelFile::read(R"({"name": "S", "ghost": {"start": [0, -6]}, "bed": {"position": [0, 5]}})", "s.json", small, problems))
       << joined(problems);
-  const LevelSpec defaults;
+  const LevelPlan defaults;
   EXPECT_EQ(small.floorSize, defaults.floorSize);
   EXPECT_EQ(small.ghostSpeed, defaults.ghostSpeed);
   EXPECT_EQ(small.catchDelay, defaults.catchDelay);
@@ -188,7 +188,7 @@ class BadLevelFiles : public testing::TestWithParam<BadLevel> {};
 TEST_P(BadLevelFiles, GiveOneProblemNamingThePlaceAndTheFault) {
   const BadLevel& c = GetParam();
   const Json doc = Json::parse(kBase).patch(Json::parse(c.patch));
-  LevelSpec level;
+  LevelPlan level;
   level.name = "untouched";
   std::vector<engine::LoadProblem> problems;
   EXPECT_FALSE(LevelFile::read(doc.dump(2), "bad.json", level, problems)) << c.fault;
@@ -220,7 +220,7 @@ TEST(LevelFile, SeveralFaultsAreAllReported) {
     {"op": "replace", "path": "/floor/0", "value": -1},
     {"op": "add", "path": "/busters/0/sped", "value": 1},
     {"op": "remove", "path": "/walls/0/center"}])"));
-  LevelSpec level;
+  LevelPlan level;
   std::vector<engine::LoadProblem> problems;
   EXPECT_FALSE(LevelFile::read(doc.dump(), "bad.json", level, problems));
   std::vector<std::string> places;
@@ -242,7 +242,7 @@ TEST(LevelFile, TextThatIsNotJsonIsPlacedByLineAndColumn) {
       {"{\"a\": 1}\n{\"b\": 2}", "line 2, column 1", "not valid JSON"},
   };
   for (const auto& c : cases) {
-    LevelSpec level;
+    LevelPlan level;
     std::vector<engine::LoadProblem> problems;
     EXPECT_FALSE(LevelFile::read(c.text, "t.json", level, problems)) << c.text;
     ASSERT_EQ(problems.size(), 1U) << c.text;
@@ -258,7 +258,7 @@ TEST(LevelFile, TheExampleInTheDocumentationIsAGoodLevel) {
   const std::size_t start = doc.find("```json\n");
   ASSERT_NE(start, std::string::npos);
   const std::size_t end = doc.find("```", start + 8);
-  LevelSpec level;
+  LevelPlan level;
   LevelRoute route;
   std::vector<engine::LoadProblem> problems;
   EXPECT_TRUE(LevelFile::read(doc.substr(start + 8, end - start - 8), "docs/levels.md", level, problems, &route)) << joined(problems);
@@ -267,7 +267,7 @@ TEST(LevelFile, TheExampleInTheDocumentationIsAGoodLevel) {
 }
 
 TEST(LevelFile, AMissingFileIsAProblemNamingIt) {
-  LevelSpec level;
+  LevelPlan level;
   std::vector<engine::LoadProblem> problems;
   EXPECT_FALSE(LevelFile::readFile("/no/such/level.json", level, problems));
   ASSERT_EQ(problems.size(), 1U);
@@ -277,7 +277,7 @@ TEST(LevelFile, AMissingFileIsAProblemNamingIt) {
 // Whatever a file holds, reading ends with a level or with problems, never with a crash
 // (the sanitizer builds watch for the rest).
 void readsWithoutHarm(const std::string& text) {
-  LevelSpec level;
+  LevelPlan level;
   std::vector<engine::LoadProblem> problems;
   const bool ok = LevelFile::read(text, "any.json", level, problems);
   EXPECT_EQ(ok, problems.empty());
@@ -323,7 +323,7 @@ TEST(LevelFile, TooManyPartsAreRefusedBeforeAnyWork) {
   Json doc = Json::parse(kBase);
   doc["walls"] = Json::array();
   for (std::size_t i = 0; i <= LevelFile::kMostWalls; ++i) doc["walls"].push_back({{"center", {3, -7}}});
-  LevelSpec level;
+  LevelPlan level;
   std::vector<engine::LoadProblem> problems;
   EXPECT_FALSE(LevelFile::read(doc.dump(), "many.json", level, problems));
   ASSERT_EQ(problems.size(), 1U) << joined(problems);

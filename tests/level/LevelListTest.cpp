@@ -101,9 +101,9 @@ TEST_F(LevelFolder, LoadingGivesEveryLevelInOrderWithItsTutorialMark) {
   std::vector<engine::LoadProblem> problems;
   ASSERT_TRUE(LevelList::load(dir(), levels, problems)) << joined(problems);
   ASSERT_EQ(levels.size(), 2U);
-  EXPECT_EQ(levels[0].spec.name, "One");
+  EXPECT_EQ(levels[0].plan.name, "One");
   EXPECT_TRUE(levels[0].tutorial);
-  EXPECT_EQ(levels[1].spec.name, "Two");
+  EXPECT_EQ(levels[1].plan.name, "Two");
   EXPECT_FALSE(levels[1].tutorial);
   EXPECT_TRUE(checkLevels(dir()).empty());
 }

@@ -12,7 +12,7 @@ using engine::Json;
 // A 10 by 16 floor, the ghost at the bottom, the bed at the top, and the given walls.
 std::vector<engine::LoadProblem> problemsWith(const Json& walls) {
   Json doc = {{"name", "Reach"}, {"ghost", {{"start", {0, -6}}}}, {"bed", {{"position", {0, 5}}}}, {"walls", walls}};
-  LevelSpec level;
+  LevelPlan level;
   std::vector<engine::LoadProblem> problems;
   LevelFile::read(doc.dump(), "reach.json", level, problems);
   return problems;

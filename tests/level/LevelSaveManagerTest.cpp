@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "engine/log/LogCapture.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "level/LevelFixture.h"
 
@@ -76,6 +79,61 @@ TEST(LevelSaveManager, LoadingReadsTheStoredProgress) {
     EXPECT_EQ(f.currentLevel.get(), c.current);
     EXPECT_EQ(f.levelsPlayed.get(), c.played);
   }
+}
+
+TEST(LevelSaveManager, StoredValuesOutOfRangeAreRepairedWithAWarning) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* what;
+    int storedIndex, storedPlayed;  // played -99: absent
+    int current, played;            // after loading
+    int indexAfter;                 // stored under LevelIndex after loading
+    bool playedKept;                // LevelIndexPlayed still stored
+    std::size_t warnings;
+  };
+  const Case cases[] = {
+      {"a negative index starts at the first level", -1, -99, 0, 1, 0, false, 1},
+      {"the smallest index too", kMin, 5, 0, 5, 0, true, 1},
+      {"an index past the list's end (a shorter list)", 10, 7, 0, 7, 0, true, 1},
+      {"the last level is kept", 9, -99, 9, 9, 9, false, 0},
+      {"a negative played count counts from the level", 4, -3, 4, 4, 4, false, 1},
+      {"the largest played count is read as it is", 2, kMax, 2, kMax, 2, true, 0},
+  };
+  for (const Case& c : cases) {
+    LevelFixture f(10);
+    engine::Preferences& prefs = f.world.preferences();
+    prefs.setInt("LevelIndex", c.storedIndex);
+    if (c.storedPlayed != -99) prefs.setInt("LevelIndexPlayed", c.storedPlayed);
+    f.save->levelSet = engine::Ref<ObjectList>(f.levels);
+    engine::LogCapture log;
+    f.save->LoadPlayerPref();
+    EXPECT_EQ(f.currentLevel.get(), c.current) << c.what;
+    EXPECT_EQ(f.levelsPlayed.get(), c.played) << c.what;
+    EXPECT_EQ(prefs.getInt("LevelIndex"), c.indexAfter) << c.what;
+    EXPECT_EQ(prefs.hasKey("LevelIndexPlayed"), c.playedKept) << c.what;
+    EXPECT_EQ(log.count(engine::LogLevel::Warning, "stored"), c.warnings) << c.what;
+  }
+}
+
+TEST(LevelSaveManager, AStoredNegativeIndexStillGivesALevel) {
+  LevelFixture f(10);
+  f.world.preferences().setInt("LevelIndex", -1);
+  engine::LogCapture log;
+  f.world.frames(3);
+  EXPECT_EQ(f.levelInScene(), "Level0");
+  EXPECT_EQ(f.world.preferences().getInt("LevelIndex"), 0);
+  EXPECT_EQ(log.count(engine::LogLevel::Error, ""), 0u);
+}
+
+TEST(LevelSaveManager, ThePlayedCountStopsAtTheLargestValue) {
+  LevelFixture f(10);
+  f.world.preferences().setInt("LevelIndexPlayed", std::numeric_limits<int>::max() - 1);
+  f.save->LoadPlayerPref();
+  f.save->UpdatePlayerTotalLevel();
+  f.save->UpdatePlayerTotalLevel();
+  EXPECT_EQ(f.levelsPlayed.get(), std::numeric_limits<int>::max());
+  EXPECT_EQ(f.world.preferences().getInt("LevelIndexPlayed"), std::numeric_limits<int>::max());
 }
 
 TEST(LevelSaveManager, TheFirstUpdateReplacesAnEarlierWriteWithTheStoredLevel) {

@@ -25,7 +25,7 @@ struct RoutePlay {
 // Seconds a slow player takes to start tapping once the reaper is there.
 constexpr float kSlowFightPause = 4.0f;
 
-inline RoutePlay playRoute(const LevelSpec& level, const LevelRoute& route, float startDelay = 0.0f) {
+inline RoutePlay playRoute(const LevelPlan& level, const LevelRoute& route, float startDelay = 0.0f) {
   RoutePlay result;
   GameFixture g({{level, false}});
   if (!g.built) {

@@ -32,7 +32,7 @@ std::string describe(const std::vector<engine::LoadProblem>& problems) {
 struct ShippedLevel {
   std::string file;
   bool tutorial = false;
-  LevelSpec spec;
+  LevelPlan plan;
   LevelRoute route;
 };
 
@@ -50,7 +50,7 @@ const std::vector<ShippedLevel>& shippedLevels() {
     if (!LevelList::read(text, list, entries, problems)) return out;
     for (const LevelListEntry& e : entries) {
       ShippedLevel level{e.file, e.tutorial, {}, {}};
-      if (LevelFile::readFile(levelsDir() + "/" + e.file, level.spec, problems, &level.route)) out.push_back(level);
+      if (LevelFile::readFile(levelsDir() + "/" + e.file, level.plan, problems, &level.route)) out.push_back(level);
     }
     return out;
   }();
@@ -71,12 +71,12 @@ TEST(ShippedLevels, TwoShortTutorialsComeFirstAndAtLeastTenLevelsFollow) {
   ASSERT_GE(levels.size(), 12U);
   EXPECT_TRUE(levels[0].tutorial);
   EXPECT_TRUE(levels[1].tutorial);
-  EXPECT_TRUE(levels[0].spec.busters.empty()) << "the first level teaches steering alone";
-  EXPECT_EQ(levels[1].spec.busters.size(), 1U);
-  EXPECT_FALSE(levels[1].spec.busters[0].patrols) << "the second level has one standing buster";
+  EXPECT_TRUE(levels[0].plan.busters.empty()) << "the first level teaches steering alone";
+  EXPECT_EQ(levels[1].plan.busters.size(), 1U);
+  EXPECT_FALSE(levels[1].plan.busters[0].patrols) << "the second level has one standing buster";
   for (std::size_t i = 2; i < levels.size(); ++i) {
     EXPECT_FALSE(levels[i].tutorial) << levels[i].file;
-    EXPECT_FALSE(levels[i].spec.busters.empty()) << levels[i].file;
+    EXPECT_FALSE(levels[i].plan.busters.empty()) << levels[i].file;
   }
 }
 
@@ -95,13 +95,13 @@ TEST(ShippedLevels, TheGhostTheBedTheBustersAndTheRouteAreInTheCameraView) {
   };
   for (const ShippedLevel& l : shippedLevels()) {
     SCOPED_TRACE(l.file);
-    EXPECT_TRUE(onScreen(l.spec.ghostStart)) << "the ghost's start";
-    for (const Vec3& marker : {l.spec.bed.body, l.spec.bed.ghost, l.spec.bed.reaper}) {
-      const Vec3 w = l.spec.bedMarker(marker);
+    EXPECT_TRUE(onScreen(l.plan.ghostStart)) << "the ghost's start";
+    for (const Vec3& marker : {l.plan.bed.body, l.plan.bed.ghost, l.plan.bed.reaper}) {
+      const Vec3 w = l.plan.bedMarker(marker);
       EXPECT_TRUE(onScreen({w.x, w.z})) << "a bed marker at " << w.x << ", " << w.z;
     }
-    for (std::size_t b = 0; b < l.spec.busters.size(); ++b) {
-      const BusterSpec& buster = l.spec.busters[b];
+    for (std::size_t b = 0; b < l.plan.busters.size(); ++b) {
+      const BusterPlan& buster = l.plan.busters[b];
       if (buster.patrols) {
         for (const Vec2& s : buster.spots) EXPECT_TRUE(onScreen(s)) << "buster " << b << " spot " << s.x << ", " << s.y;
       } else {
@@ -127,11 +127,11 @@ TEST(ShippedLevels, EachLevelIsWonAlongItsRouteAlsoWhenStartedLate) {
     EXPECT_FALSE(l.route.empty()) << l.file << " has no route";
     if (std::getenv("WISP_ROUTE_SWEEP") != nullptr) {
       std::string map;
-      for (int tenth = 0; tenth <= 30; ++tenth) map += testing_support::playRoute(l.spec, l.route, 0.1f * static_cast<float>(tenth)).won ? '+' : '-';
+      for (int tenth = 0; tenth <= 30; ++tenth) map += testing_support::playRoute(l.plan, l.route, 0.1f * static_cast<float>(tenth)).won ? '+' : '-';
       std::printf("%-28s %s\n", l.file.c_str(), map.c_str());
     }
     for (float late : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
-      const testing_support::RoutePlay play = testing_support::playRoute(l.spec, l.route, late);
+      const testing_support::RoutePlay play = testing_support::playRoute(l.plan, l.route, late);
       EXPECT_TRUE(play.won) << l.file << " started " << late << " s late: " << play.story;
     }
   }
@@ -145,12 +145,12 @@ namespace {
 // when starting at some moment in the first few seconds.
 TEST(ShippedLevels, WalkingTheRouteWithoutWaitingIsSeenInEveryLevelWithBusters) {
   for (const ShippedLevel& l : shippedLevels()) {
-    if (l.spec.busters.empty()) continue;
+    if (l.plan.busters.empty()) continue;
     LevelRoute hurried;
     for (const RouteStep& step : l.route)
       if (!step.isWait) hurried.push_back(step);
     bool seen = false;
-    for (float start : {0.0f, 1.0f, 2.0f, 3.0f, 4.0f}) seen = seen || !testing_support::playRoute(l.spec, hurried, start).won;
+    for (float start : {0.0f, 1.0f, 2.0f, 3.0f, 4.0f}) seen = seen || !testing_support::playRoute(l.plan, hurried, start).won;
     EXPECT_TRUE(seen) << l.file << ": its busters never see a player who does not wait";
   }
 }

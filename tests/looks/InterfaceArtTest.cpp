@@ -71,7 +71,7 @@ TEST(InterfaceArt, FlipBookFramesDiffer) {
 TEST(InterfaceArt, EverySpriteTheSceneNamesIsPainted) {
   testing_support::GameFixture g({});
   ASSERT_TRUE(g.built) << g.problems.front().text();
-  EXPECT_EQ(paintInterfaceArt(g.assets), 6 + 8 + 6);
+  EXPECT_EQ(paintInterfaceArt(g.assets), 6 + 7 + 8 + 6);
   for (const char* name : {"joystickBase", "joystickHandle", "healthBarFill", "endPanel", "fingerSlide7", "fingerTap0"}) {
     const auto* sprite = g.assets.find<engine::Sprite>(name);
     ASSERT_NE(sprite, nullptr) << name;
@@ -81,7 +81,7 @@ TEST(InterfaceArt, EverySpriteTheSceneNamesIsPainted) {
   }
   EXPECT_EQ(g.assets.find<engine::Sprite>("fingerTap3")->nativeSize(), engine::Vec2(220.0f, 220.0f))
       << "the flip-books keep the size the tutorial shows them at";
-  EXPECT_EQ(paintInterfaceArt(g.assets), 20) << "painting again reuses the textures";
+  EXPECT_EQ(paintInterfaceArt(g.assets), 27) << "painting again reuses the textures";
 }
 
 TEST(InterfaceArt, AMissingSpriteIsSkippedWithAWarning) {

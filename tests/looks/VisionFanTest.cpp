@@ -2,6 +2,8 @@
 // turning with its buster.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -51,11 +53,18 @@ TEST(VisionFan, StopsAtTheWallItCannotSeeThroughAndReachesFullRadiusBeside) {
   EXPECT_LT(rim.front().x, 0.0f) << "from left to right";
   EXPECT_GT(rim.back().x, 0.0f);
 
-  // Every triangle faces up, so it is drawn from the camera above.
+  // Every triangle, of the fill and of the edge line, faces up, so it is drawn from the
+  // camera above; and nothing is drawn beyond what the buster sees.
   const engine::Mesh& mesh = *s.fan->mesh();
   ASSERT_TRUE(mesh.isValid());
-  ASSERT_EQ(mesh.triangleCount(), rim.size() - 1);
+  ASSERT_GT(mesh.triangleCount(), rim.size() - 1) << "the fill and an edge line";
   const auto& p = mesh.positions();
+  for (std::size_t i = 0; i < p.size(); ++i) EXPECT_LE(glm::length(p[i]), 5.0f + 1e-3f) << "vertex " << i;
+  const float degrees = std::atan2(std::abs(p[1].x), p[1].z) * 57.29578f;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    if (glm::length(p[i]) < 1e-3f) continue;  // the eye
+    EXPECT_LE(std::atan2(std::abs(p[i].x), p[i].z) * 57.29578f, degrees + 1e-2f) << "vertex " << i << " is outside the cone";
+  }
   for (std::size_t t = 0; t < mesh.triangleCount(); ++t) {
     const auto& ix = mesh.indices();
     const Vec3 a = p[ix[3 * t]], b = p[ix[3 * t + 1]], c = p[ix[3 * t + 2]];

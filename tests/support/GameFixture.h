@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/LogCapture.h"
+#include "engine/prefs/Preferences.h"
 #include "level/MainScene.h"
 
 namespace testing_support {
@@ -68,9 +69,13 @@ struct GameFixture {
   std::vector<engine::LoadProblem> problems;
   bool built = false;
 
-  explicit GameFixture(const std::vector<LevelEntry>& levels) {
-    input.setScreenSize({1080.0f, 2340.0f});
+  // `prefs`, when given, is the store the scene meets from its creation (a file reopened,
+  // stored switches); otherwise the world's own.
+  explicit GameFixture(const std::vector<LevelEntry>& levels, engine::Preferences* prefs = nullptr,
+                       engine::Vec2 screen = {1080.0f, 2340.0f}) {
+    input.setScreenSize(screen);
     world.setInputBackend(&input);
+    if (prefs != nullptr) world.setPreferences(prefs);
     built = MainScene::build(world, assets, sourcePath("data/scenes/main.json"), levels, problems);
   }
 

@@ -1,7 +1,11 @@
 // Starts the game: downloads the wasm (compiling it as it arrives) and the game's data with
 // a progress bar that counts their bytes as they arrive, writes the data into the program's
-// file system, then loads wisp.js, which runs the game. Also unlocks sound on the first touch and registers the
-// service worker that keeps the game playable offline.
+// file system, and loads wisp.js alongside, which runs the game. Also unlocks sound on the
+// first touch and registers the service worker that keeps the game playable offline.
+//
+// Every file is asked for once: what the page fetches itself it also puts into the
+// worker's cache for this build, and the worker takes the rest from the browser's cache
+// (sw.js), so that a first visit downloads nothing twice.
 "use strict";
 
 (function () {
@@ -24,6 +28,7 @@
       performance.mark("wisp:first-frame");
       bar.value = 1;
       loading.classList.add("done");
+      menu.classList.add("running");
       registerServiceWorker();
     },
     // The game's own view of itself (see wispDebugState in web/main.cpp).
@@ -32,8 +37,39 @@
       if (!m || typeof m._wispDebugState !== "function" || !m.calledRun) return null;
       return JSON.parse(m.UTF8ToString(m._wispDebugState()));
     },
+    // The session so far as a replay's text (see wispReplay in web/main.cpp); null before
+    // the program runs.
+    replay() {
+      const m = window.Module;
+      if (!m || typeof m._wispReplay !== "function" || !m.calledRun) return null;
+      return m.UTF8ToString(m._wispReplay());
+    },
   };
   window.wispPage = page;
+
+  // The menu: "Save replay" downloads the session so far as a file for a bug report, which
+  // `wisp --headless --script FILE` plays again.
+  const menu = document.getElementById("menu");
+  const menuOpen = document.getElementById("menu-open");
+  const menuItems = document.getElementById("menu-items");
+  menuOpen.addEventListener("click", () => {
+    menuItems.hidden = !menuItems.hidden;
+    menuOpen.setAttribute("aria-expanded", String(!menuItems.hidden));
+  });
+  document.getElementById("save-replay").addEventListener("click", () => {
+    menuItems.hidden = true;
+    menuOpen.setAttribute("aria-expanded", "false");
+    const text = page.replay();
+    if (!text) return;
+    const url = URL.createObjectURL(new Blob([text], { type: "application/json" }));
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = "wisp-replay-" + new Date().toISOString().replace(/[:.]/g, "-") + ".json";
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  });
 
   // Sound: browsers keep audio suspended until a gesture. Every audio context the game makes
   // is remembered, resumed when a touch, click or key is released, suspended while the page
@@ -64,9 +100,26 @@
   // Long presses must not open the page's menu over the game.
   document.addEventListener("contextmenu", (e) => e.preventDefault());
 
+  // Copies of the responses the page fetched, on their way into this build's cache.
+  const keeping = [];
+  const offline = () => "serviceWorker" in navigator && window.isSecureContext && !!window.caches;
+
+  // Keeps a copy of `response` under `name` in the cache of the build `info` names. Only
+  // for a page no worker serves yet: one that is served has its files cached already.
+  function keep(name, response, info) {
+    if (!offline() || navigator.serviceWorker.controller) return;
+    const copy = response.clone();
+    keeping.push(info.then((build) => caches.open("wisp-" + build.version))
+      .then((cache) => cache.put(name, copy))
+      .catch(() => {}));  // the worker downloads what is missing
+  }
+
   function registerServiceWorker() {
-    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("offline play unavailable:", e));
+    if (!offline()) return;
+    // After the copies are in, so that the worker's install finds them.
+    Promise.all(keeping)
+      .then(() => navigator.serviceWorker.register("sw.js"))
+      .catch((e) => console.warn("offline play unavailable:", e));
   }
 
   // Reads a response's body to its end, telling `counted` about every chunk as it arrives;
@@ -92,9 +145,10 @@
     return bytes;
   }
 
-  async function fetchOk(name) {
+  async function fetchOk(name, info) {
     const response = await fetch(name, { cache: "no-cache" });
     if (!response.ok) throw new Error(name + ": HTTP " + response.status);
+    keep(name, response, info);
     return response;
   }
 
@@ -107,14 +161,14 @@
   }
 
   // Fetches a file whole.
-  async function download(name, counted) {
-    return bytesOf(await fetchOk(name), counted);
+  async function download(name, counted, info) {
+    return bytesOf(await fetchOk(name, info), counted);
   }
 
   // Fetches the program and compiles it while it arrives: the body is split in two, one
   // half counted for the bar, the other fed to the compiler.
-  async function compileProgram(counted) {
-    const response = await fetchOk("wisp.wasm");
+  async function compileProgram(counted, info) {
+    const response = await fetchOk("wisp.wasm", info);
     if (!response.body || typeof WebAssembly.compileStreaming !== "function")
       return WebAssembly.compile(await bytesOf(response, counted));
     const [counting, compiling] = response.body.tee();
@@ -151,12 +205,10 @@
     }
   }
 
-  function writeData(FS, index, bundle) {
-    for (const entry of index) {
-      const path = "/data/" + entry.path;
-      FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
-      FS.writeFile(path, bundle.subarray(entry.offset, entry.offset + entry.size));
-    }
+  // The program copies the bundle into its own memory as it starts and reads its files from
+  // there (web/DataFiles.cpp).
+  function writeData(m, index, bundle) {
+    m.wispData = { index: index, bundle: bundle };
   }
 
   async function start() {
@@ -173,18 +225,31 @@
       received += n;
       show();
     };
-    const info = fetchOk("build.json").then((r) => r.json()).then((build) => {
-      total = build.files["wisp.wasm"] + build.files["wisp.data"] + build.files["wisp.js"];
-      show();
-      return build;
+    let known = null;
+    const info = fetchOk("build.json", new Promise((resolve) => { known = resolve; }))
+      .then((r) => r.json()).then((b) => {
+        known(b);
+        total = b.files["wisp.wasm"] + b.files["wisp.data"] + b.files["wisp.js"];
+        show();
+        return b;
+      });
+    info.catch(() => {});  // reported by whoever waits for it
+    const program = compileProgram(counted, info);
+    const data = download("wisp.data", counted, info);
+    // The script is loaded by its element (below, once the hooks are set), with the rest
+    // and only once; it runs as soon as it is in, while the program still compiles, and
+    // waits for the program and the data through the hooks. Its bytes count when it is in.
+    const element = document.createElement("script");
+    element.src = "wisp.js";
+    const script = new Promise((resolve, reject) => {
+      element.onload = () => {
+        info.then((b) => counted(b.files["wisp.js"]), () => {});
+        resolve();
+      };
+      element.onerror = () => reject(new Error("wisp.js did not load"));
     });
-    // The script is fetched with the rest, so that its bytes count too and the script
-    // element below finds it in the cache; it runs as soon as it is in, while the program
-    // still compiles, and waits for the program and the data through the hooks below.
-    const program = compileProgram(counted);
-    const data = download("wisp.data", counted);
-    const script = download("wisp.js", counted);
     prepareGl();
+    performance.mark("wisp:gl-prepared");
     const failed = (what) => (e) => page.failed(what + " (" + (e && e.message ? e.message : e) + ")");
     Promise.all([info, program, data, script]).then(() => performance.mark("wisp:downloaded"), () => {});
     window.Module = {
@@ -201,7 +266,7 @@
         const m = window.Module;
         m.addRunDependency("wisp.data");
         Promise.all([info, data]).then(([build, bytes]) => {
-          writeData(m.FS, build.data, bytes);
+          writeData(m, build.data, bytes);
           m.removeRunDependency("wisp.data");
         }).catch(failed("the game's data did not load"));
       }],
@@ -209,11 +274,8 @@
       printErr: (text) => console.warn(text),
       onAbort: (what) => page.failed("the program stopped (" + what + ")"),
     };
-    await script;
-    const element = document.createElement("script");
-    element.src = "wisp.js";
-    element.onerror = () => page.failed("wisp.js did not load");
     document.body.appendChild(element);
+    await script;
   }
 
   start().catch((e) => page.failed(e && e.message ? e.message : String(e)));

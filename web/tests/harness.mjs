@@ -2,7 +2,8 @@
 // free port, Debian's Chromium with software WebGL, a phone's profile, and watchers for
 // page errors, policy violations and requests that leave the site.
 import { spawn } from "node:child_process";
-import { existsSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync } from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium, devices } from "playwright-core";
@@ -17,10 +18,28 @@ export function chromiumPath() {
   throw new Error("no Chromium found: install it (scripts/install-web-deps.sh) or set CHROMIUM");
 }
 
-export async function serve() {
+// With `countRequests`, the server's `requests` counts the requests it answered, by path.
+export async function serve({ countRequests = false } = {}) {
   if (!existsSync(path.join(siteDir, "index.html"))) throw new Error(`${siteDir} has no index.html: run make web`);
+  // The page's progression events land here (the server's analytics file).
+  const analyticsFile = path.join(mkdtempSync(path.join(os.tmpdir(), "wisp-analytics-")), "analytics.jsonl");
   const server = spawn("python3", [path.resolve(here, "../tools/serve.py"), "--dir", siteDir, "--port", "0",
-    "--host", "127.0.0.1", "--quiet"], { stdio: ["ignore", "pipe", "inherit"] });
+    "--host", "127.0.0.1", "--analytics", analyticsFile, ...(countRequests ? [] : ["--quiet"])],
+  { stdio: ["ignore", "pipe", countRequests ? "pipe" : "inherit"] });
+  const requests = new Map();
+  if (countRequests) {
+    let pending = "";
+    server.stderr.on("data", (chunk) => {
+      pending += chunk;
+      const lines = pending.split("\n");
+      pending = lines.pop();
+      for (const line of lines) {
+        const m = line.match(/"GET (\S+) HTTP/);
+        if (m) requests.set(m[1], (requests.get(m[1]) || 0) + 1);
+        else if (line.trim()) process.stderr.write(line + "\n");
+      }
+    });
+  }
   const url = await new Promise((resolve, reject) => {
     let text = "";
     server.stdout.on("data", (chunk) => {
@@ -30,7 +49,10 @@ export async function serve() {
     });
     server.on("exit", (code) => reject(new Error(`serve.py stopped (${code}): ${text}`)));
   });
-  return { url, stop: () => server.kill() };
+  // The events the server has received so far, in order.
+  const analytics = () => existsSync(analyticsFile)
+    ? readFileSync(analyticsFile, "utf8").split("\n").filter((l) => l).map((l) => JSON.parse(l)) : [];
+  return { url, requests, analytics, stop: () => server.kill() };
 }
 
 export async function launch() {
@@ -43,10 +65,16 @@ export async function launch() {
 }
 
 export const phone = { ...devices["Pixel 7"] };
+// A phone of 393 x 852 CSS pixels at a given device pixel ratio, held upright or sideways.
+export function phoneOf(deviceScaleFactor, { landscape = false } = {}) {
+  const size = landscape ? { width: 852, height: 393 } : { width: 393, height: 852 };
+  return { ...devices["Pixel 7"], viewport: size, screen: size, deviceScaleFactor };
+}
 export const desktop = { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1, hasTouch: false };
 
 // A page with watchers: `problems` gathers page errors, console errors, policy violations
-// and requests to other origins; `warnings` the console's warnings.
+// and requests to other origins; `warnings` the console's warnings; `console` every console
+// message as { type, text }.
 export async function open(browser, baseUrl, profile, { initScript } = {}) {
   const context = await browser.newContext({ ...profile, serviceWorkers: "allow" });
   await context.addInitScript(() => {
@@ -56,10 +84,11 @@ export async function open(browser, baseUrl, profile, { initScript } = {}) {
   });
   if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
-  const watch = { problems: [], warnings: [], requests: [] };
+  const watch = { problems: [], warnings: [], requests: [], console: [] };
   const origin = new URL(baseUrl).origin;
   page.on("pageerror", (e) => watch.problems.push(`page error: ${e.message}`));
   page.on("console", (m) => {
+    watch.console.push({ type: m.type(), text: m.text() });
     if (m.type() === "error") watch.problems.push(`console error: ${m.text()}`);
     if (m.type() === "warning") watch.warnings.push(m.text());
   });

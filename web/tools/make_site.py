@@ -187,11 +187,15 @@ def main():
     }
     (out / "build.json").write_text(json.dumps(build, indent=1) + "\n")
 
-    cached = ["./"] + shipped + ["build.json"]
+    # The worker checks every file it keeps against its digest here ("./" is index.html).
+    def sha256(name):
+        return hashlib.sha256((out / name).read_bytes()).hexdigest()
+    cached = {"./": sha256("index.html")}
+    cached.update({name: sha256(name) for name in shipped + ["build.json"]})
     worker = (args.page / "sw.js").read_text()
     if "@VERSION@" not in worker or "@FILES@" not in worker:
         fail(f"{args.page / 'sw.js'} has no @VERSION@ or @FILES@ to fill in")
-    worker = worker.replace("@VERSION@", version).replace("@FILES@", json.dumps(cached))
+    worker = worker.replace("@VERSION@", version).replace("@FILES@", json.dumps(cached, indent=1))
     (out / "sw.js").write_text(worker)
     print(f"site: {out} (version {version}, {len(cached) + 1} files)")
 

@@ -3,7 +3,7 @@
 
     size_report.py [SITE_DIR]        (default build/web/site)
 
-The goal is at most 400 KB of Brotli in all: what a phone downloads from a server that
+The goal is at most 330 KB of Brotli in all: what a phone downloads from a server that
 compresses.
 """
 import gzip
@@ -12,7 +12,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-GOAL_BROTLI = 400 * 1024
+GOAL_BROTLI = 330 * 1024
 
 
 def brotli_size(data):

@@ -8,6 +8,7 @@
 #include "engine/log/FileLogSink.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/FilePreferences.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -21,15 +22,7 @@ std::string slurp(const fs::path& p) {
   return s.str();
 }
 
-struct Folder {
-  fs::path path = fs::temp_directory_path() /
-                  ("wisp-core-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  Folder() {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~Folder() { fs::remove_all(path); }
-};
+using testing_support::TempFolder;
 
 // Writes a preference from its per-frame callback.
 class Counter final : public Component {
@@ -43,7 +36,7 @@ public:
 };
 
 TEST(Persistence, APreferenceChangedInAFrameIsOnDiskAtItsEnd) {
-  Folder folder;
+  TempFolder folder;
   const fs::path file = folder.path / "preferences.json";
   FilePreferences prefs(file.string());
   World world;
@@ -57,7 +50,7 @@ TEST(Persistence, APreferenceChangedInAFrameIsOnDiskAtItsEnd) {
 }
 
 TEST(Persistence, TheFileLogKeepsEveryLineAsWritten) {
-  Folder folder;
+  TempFolder folder;
   const fs::path file = folder.path / "wisp.log";
   {
     FileLogSink sink(file.string());

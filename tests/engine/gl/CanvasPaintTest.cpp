@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,38 @@ TEST_F(CanvasPaintTest, ALabelIsDrawnWhereItIsMeasuredAndNothingElsewhere) {
   const int stem = left + 2;
   expectPixel(stem, 55, {255, 255, 255, 255}, "inside the H's stem");
   expectPixel(2, 2, kClear, "far from everything");
+}
+
+TEST_F(CanvasPaintTest, ALabelThatWrapsAndFitsDrawsItsWholeTextInsideItsRectangle) {
+  // Far too long for one line at 40: wrapped and best-fitted, it stays in x 40..120, y 10..70.
+  Text& label = element("Caption", {0, 0}, {80, 60}).addComponent<Text>();
+  label.text = "Tap to fight the reaper!";
+  label.fontSize = 40.0f;
+  label.color = Color::white();
+  label.alignment = Text::Alignment::MiddleCenter;
+  label.horizontalOverflow = Text::HorizontalOverflow::Wrap;
+  label.verticalOverflow = Text::VerticalOverflow::Truncate;
+  label.bestFit = true;
+  label.minSize = 4.0f;
+  label.maxSize = 40.0f;
+  paint();
+  const std::optional<TextLayout> placed = label.layout();
+  ASSERT_TRUE(placed.has_value());
+  EXPECT_GT(placed->lines.size(), 1U) << "wrapped";
+  EXPECT_LT(placed->size, 40.0f) << "shrunk to fit";
+
+  std::set<int> inkedRows;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      if (at(x, y).a == 0) continue;
+      ASSERT_TRUE(x >= 40 && x < 120 && y >= 10 && y < 70) << "ink outside the label at (" << x << ", " << y << ")";
+      if (at(x, y).a > 200) inkedRows.insert(y);
+    }
+  // Ink on every line: two or more bands of rows with a gap between them.
+  int bands = 0;
+  for (int y = 0; y < kHeight; ++y)
+    if (inkedRows.count(y) == 1 && inkedRows.count(y - 1) == 0) ++bands;
+  EXPECT_GE(bands, static_cast<int>(placed->lines.size()));
 }
 
 TEST_F(CanvasPaintTest, ImagesShowTheirFillTheirSpriteAndTheirButtonsTint) {

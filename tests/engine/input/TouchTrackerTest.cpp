@@ -86,5 +86,95 @@ TEST(TouchTracker, ScheduledActionsHappenOnTheirFrame) {
   EXPECT_EQ(ups, (std::vector<bool>{false, false, false, true, false}));
 }
 
+TEST(TouchTracker, EveryTapOfAStormHasAFrameOfItsOwnInOrder) {
+  // A hundred taps delivered within ten frames, then a drag lifted and pressed again.
+  ScriptedInput input;
+  InputState state;
+  std::vector<Frame> frames;
+  std::vector<float> tapsAt;  // the pointer's x in each frame with a press
+  auto frame = [&] {
+    frames.push_back(poll(input, state, 0.01 * static_cast<double>(frames.size())));
+    if (frames.back().down) tapsAt.push_back(state.pointerPosition().x);
+  };
+  for (int tap = 0; tap < 100; ++tap) {
+    input.press({static_cast<float>(tap), 10.0f});
+    input.release({static_cast<float>(tap), 10.0f});
+    if (tap % 10 == 9) frame();
+  }
+  input.press({500, 500});
+  input.move({520, 500});
+  input.release({520, 500});
+  input.press({700, 700});
+  while (!input.idle() && frames.size() < 300) frame();
+  frame();
+
+  int began = 0;
+  int ended = 0;
+  for (std::size_t f = 0; f + 2 < frames.size(); ++f) {
+    EXPECT_TRUE(frames[f].down && frames[f].up && !frames[f].held) << "frame " << f << ": one whole tap";
+  }
+  for (const Frame& f : frames) {
+    for (TouchPhase p : f.phases) {
+      began += p == TouchPhase::Began;
+      ended += p == TouchPhase::Ended;
+    }
+  }
+  ASSERT_EQ(frames.size(), 103U) << "the hundred taps, the drag, the last press, one more";
+  ASSERT_EQ(tapsAt.size(), 102U);
+  for (std::size_t tap = 0; tap < 100; ++tap) EXPECT_EQ(tapsAt[tap], static_cast<float>(tap));
+  EXPECT_EQ(tapsAt[100], 520.0f) << "the drag ends where it was lifted";
+  const Frame& last = frames[101];
+  EXPECT_TRUE(last.down && last.held && !last.up) << "the press after a lift waits for the next frame";
+  EXPECT_EQ(tapsAt[101], 700.0f);
+  EXPECT_EQ(began, 102);
+  EXPECT_EQ(ended, 101);
+}
+
+TEST(TouchTracker, ALiftAndANewPressOfOneFingerKeepBothRecords) {
+  ScriptedInput input;
+  InputState state;
+  input.fingerDown(4, {10, 10});
+  poll(input, state, 0.0);
+  input.fingerUp(4, {10, 10});
+  input.fingerDown(4, {300, 300});
+  Frame lift = poll(input, state, 0.1);
+  EXPECT_TRUE(lift.up);
+  EXPECT_FALSE(lift.down);
+  EXPECT_EQ(lift.phases, (std::vector<TouchPhase>{TouchPhase::Ended}));
+  Frame press = poll(input, state, 0.2);
+  EXPECT_TRUE(press.down);
+  EXPECT_EQ(press.phases, (std::vector<TouchPhase>{TouchPhase::Began}));
+  EXPECT_EQ(state.touches()[0].fingerId, 4);
+  EXPECT_EQ(state.pointerPosition(), Vec2(300, 300));
+
+  // A second finger tapping twice within a frame while the first holds: both taps show,
+  // the first one's end beside the second one's start.
+  input.fingerDown(9, {50, 50});
+  input.fingerUp(9, {50, 50});
+  input.fingerDown(9, {60, 60});
+  input.fingerUp(9, {60, 60});
+  EXPECT_EQ(poll(input, state, 0.3).phases, (std::vector<TouchPhase>{TouchPhase::Stationary, TouchPhase::Began, TouchPhase::Began}));
+  EXPECT_EQ(poll(input, state, 0.4).phases, (std::vector<TouchPhase>{TouchPhase::Stationary, TouchPhase::Ended, TouchPhase::Ended}));
+  EXPECT_EQ(state.touchCount(), 3);
+  EXPECT_FALSE(state.pointerDown());
+}
+
+TEST(TouchTracker, MovesBehindABacklogAreMergedAndLandInOrder) {
+  ScriptedInput input;
+  InputState state;
+  for (int tap = 0; tap < 5; ++tap) {
+    input.press({10, 10});
+    input.release({10, 10});
+  }
+  input.press({100, 100});
+  for (int i = 1; i <= 10000; ++i) input.move({100.0f + static_cast<float>(i % 50), 100.0f});
+  input.move({130, 140});
+  int frames = 0;
+  for (; !input.idle() && frames < 20; ++frames) poll(input, state, 0.01 * frames);
+  EXPECT_EQ(frames, 6) << "five taps, then the drag";
+  EXPECT_TRUE(state.pointerHeld());
+  EXPECT_EQ(state.pointerPosition(), Vec2(130, 140));
+}
+
 }  // namespace
 }  // namespace engine

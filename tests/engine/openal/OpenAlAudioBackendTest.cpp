@@ -123,7 +123,7 @@ TEST_F(OpenAlFixture, WithoutADeviceEverythingIsSilentAndNothingFails) {
   OpenAlAudioBackend sound("no such device");
   EXPECT_FALSE(sound.isOpen());
   EXPECT_EQ(sound.deviceName(), "");
-  EXPECT_EQ(log.count(LogLevel::Info, "'no such device' could not be opened"), 1u);
+  EXPECT_EQ(log.count(LogLevel::Warning, "'no such device' could not be opened"), 1u);
 
   use(sound);
   world.frame();

@@ -1,5 +1,6 @@
 #pragma once
 // A running world with helpers to place colliders and bodies, and to run physics steps.
+#include <functional>
 #include <string>
 
 #include "engine/core/World.h"
@@ -59,6 +60,15 @@ struct PhysicsScene {
   }
   // Enough frames for colliders that keep still to go back to rest.
   void settle() { steps(ColliderSet::kRestAfter + 2); }
+};
+
+// One way of changing a crate that stands at rest at the origin, and where a query that
+// sees the change finds it.
+struct ColliderChange {
+  const char* what;
+  std::function<void(PhysicsScene&, BoxCollider&)> change;
+  Vec3 probe;
+  LayerMask mask;
 };
 
 inline std::string names(const std::vector<Collider*>& colliders) {

@@ -174,13 +174,7 @@ TEST(Queries, SeeCollidersWhereTheyAreAfterTheyMove) {
 }
 
 TEST(Queries, SeeChangesOfFieldsLayersParentsAndScale) {
-  struct Case {
-    const char* what;
-    std::function<void(PhysicsScene&, BoxCollider&)> change;
-    Vec3 probe;
-    LayerMask mask;
-  };
-  const Case cases[] = {
+  const ColliderChange cases[] = {
       {"size grown", [](PhysicsScene&, BoxCollider& b) { b.size = {6, 1, 1}; }, {2.8f, 0, 0}, LayerMask::all()},
       {"centre moved", [](PhysicsScene&, BoxCollider& b) { b.center = {0, 4, 0}; }, {0, 4, 0}, LayerMask::all()},
       {"object scaled", [](PhysicsScene&, BoxCollider& b) { b.transform().setLocalScale({1, 1, 10}); }, {0, 0, 4.8f},

@@ -23,8 +23,11 @@ using engine::LogLevel;
 
 // Rounds of fork, write, kill, check; and the longest a writer runs before its kill. A save
 // takes about a millisecond here (two flushes to disk), so kills land in every phase: during
-// the writer's load, in the middle of a save, between saves.
+// the writer's load, in the middle of a save, between saves. The rounds are split into
+// shards, each with a file and a seed of its own, which ctest runs side by side: a round
+// mostly waits for the disk, and one long test would set the length of every test run.
 constexpr int kKillRounds = 3000;
+constexpr int kShards = 4;
 constexpr int kMaxMicrosBeforeKill = 3000;
 constexpr unsigned kSeed = 20240611;
 
@@ -50,17 +53,18 @@ int lastReported(int readFd, int none) {
   return last;
 }
 
-TEST(FilePreferencesKill, SurvivesAWriterKilledAtRandomMoments) {
+void survivesAWriterKilledAtRandomMoments(int shard) {
+  constexpr int kRounds = kKillRounds / kShards;
   prefs_test::TestFolder folder;
   const std::string path = folder.file("preferences.json");
   // A newer game's data, which no round may lose.
   prefs_test::writeText(path, R"({"format": 1, "values": {"Counter": 0, "Mirror": 0, "cloud": {"id": [7]}}, "x": 1e400})");
 
-  std::mt19937 random(kSeed);
+  std::mt19937 random(kSeed + static_cast<unsigned>(shard));
   std::uniform_int_distribution<int> microsBeforeKill(0, kMaxMicrosBeforeKill);
   int saved = 0;           // the value the file held after the last round
   int roundsWithNewValue = 0;
-  for (int round = 0; round < kKillRounds; ++round) {
+  for (int round = 0; round < kRounds; ++round) {
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
     std::fflush(nullptr);  // nothing buffered may be written twice
@@ -103,9 +107,15 @@ TEST(FilePreferencesKill, SurvivesAWriterKilledAtRandomMoments) {
   EXPECT_NE(text.find("\"x\": 1e400"), std::string::npos) << text;
   EXPECT_FALSE(prefs_test::exists(path + ".corrupt-1"));
   // Kills must also have landed after saves, not only before the first one.
-  EXPECT_GT(roundsWithNewValue, kKillRounds / 4);
-  RecordProperty("saves", saved);
-  RecordProperty("roundsWithNewValue", roundsWithNewValue);
+  EXPECT_GT(roundsWithNewValue, kRounds / 4);
+  ::testing::Test::RecordProperty("saves", saved);
+  ::testing::Test::RecordProperty("roundsWithNewValue", roundsWithNewValue);
 }
+
+static_assert(kShards == 4 && kKillRounds % kShards == 0, "one test per shard below");
+TEST(FilePreferencesKill, SurvivesAWriterKilledAtRandomMoments1of4) { survivesAWriterKilledAtRandomMoments(0); }
+TEST(FilePreferencesKill, SurvivesAWriterKilledAtRandomMoments2of4) { survivesAWriterKilledAtRandomMoments(1); }
+TEST(FilePreferencesKill, SurvivesAWriterKilledAtRandomMoments3of4) { survivesAWriterKilledAtRandomMoments(2); }
+TEST(FilePreferencesKill, SurvivesAWriterKilledAtRandomMoments4of4) { survivesAWriterKilledAtRandomMoments(3); }
 
 }  // namespace

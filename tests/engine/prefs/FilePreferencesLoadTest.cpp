@@ -65,11 +65,8 @@ const Damage kDamages[] = {
     {"values twice", "{\"format\":1,\"values\":{},\"values\":{}}", "more than one \"values\" member"},
 };
 
-class FilePreferencesLoadTest : public ::testing::Test {
+class FilePreferencesLoadTest : public prefs_test::PreferencesFileTest {
 protected:
-  prefs_test::TestFolder folder;
-  const std::string path = folder.file("preferences.json");
-  const std::string backup = path + ".bak";
   const std::string kept = path + ".corrupt-1";
 
   // After any recovery the store must save and load normally again.

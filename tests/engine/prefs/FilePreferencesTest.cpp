@@ -20,11 +20,7 @@ using prefs_test::exists;
 using prefs_test::readText;
 using prefs_test::writeText;
 
-class FilePreferencesTest : public ::testing::Test {
-protected:
-  prefs_test::TestFolder folder;
-  const std::string path = folder.file("preferences.json");
-};
+class FilePreferencesTest : public prefs_test::PreferencesFileTest {};
 
 // Keys that need escaping, or none, or are not ASCII; each must come back as it went in.
 const std::vector<std::pair<std::string, int>>& awkwardEntries() {
@@ -76,13 +72,14 @@ TEST_F(FilePreferencesTest, WritesReadableSortedJson) {
             "    \"LevelIndex\": 12,\n"
             "    \"audioON\": 0,\n"
             "    \"vibrationON\": 1\n"
-            "  }\n"
+            "  },\n"
+            "  \"checksum\": \"fnv1a64:510cf4a45402d1e9\"\n"
             "}\n");
   prefs.deleteKey("LevelIndex");
   prefs.deleteKey("audioON");
   prefs.deleteKey("vibrationON");
   ASSERT_TRUE(prefs.save());
-  EXPECT_EQ(readText(path), "{\n  \"format\": 1,\n  \"values\": {}\n}\n");
+  EXPECT_EQ(readText(path), "{\n  \"format\": 1,\n  \"values\": {},\n  \"checksum\": \"fnv1a64:ea6fd04bd48f08cd\"\n}\n");
   EXPECT_FALSE(exists(path + ".tmp"));
 }
 
@@ -200,7 +197,6 @@ TEST_F(FilePreferencesTest, ReadsEveryValidSpelling) {
 
 // The backup is the last file that loaded good: made at load, not at save.
 TEST_F(FilePreferencesTest, KeepsABackupOfTheLastGoodFile) {
-  const std::string backup = path + ".bak";
   {
     FilePreferences prefs(path);
     prefs.setInt("LevelIndex", 1);

@@ -43,12 +43,10 @@ const Obstacle kObstacles[] = {
 
 void PrintTo(const Obstacle& obstacle, std::ostream* out) { *out << obstacle.name; }
 
-class FilePreferencesBlockedWrite : public ::testing::TestWithParam<Obstacle> {};
+class FilePreferencesBlockedWrite : public prefs_test::PreferencesFileTest, public ::testing::WithParamInterface<Obstacle> {};
 
 TEST_P(FilePreferencesBlockedWrite, KeepsTheOldFileAndTheValuesAndRetries) {
   const Obstacle& obstacle = GetParam();
-  prefs_test::TestFolder folder;
-  const std::string path = folder.file("preferences.json");
   {
     FilePreferences prefs(path);
     prefs.setInt("LevelIndex", 1);

@@ -37,6 +37,15 @@ private:
   std::string path_;
 };
 
+// A test of the file store: its own folder, the preferences file's place in it and the
+// place of the backup the store keeps beside it.
+class PreferencesFileTest : public ::testing::Test {
+protected:
+  TestFolder folder;
+  const std::string path = folder.file("preferences.json");
+  const std::string backup = path + ".bak";
+};
+
 inline bool exists(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0;

@@ -233,5 +233,27 @@ TEST_F(ShaderFilesTest, FoldersAreSearchedInTheOrderAddedAndFindReadsNewFoldersT
   EXPECT_EQ(library.load("Same")->name(), "Test/FromFirst");
 }
 
+// The scan and a load by path must name a file alike, or the same file is read twice and
+// warned about: here the folder is reached through a linked folder, and one file is a link
+// to another.
+TEST_F(ShaderFilesTest, AFileIsReadOnceWhicheverWayItIsReached) {
+  write("real/Sub/A.shader", R"({"shader": "Test/A"})");
+  write("real/B.shader", R"({"shader": "Test/B"})");
+  fs::create_directory_symlink(folder / "real", folder / "via");
+  fs::create_symlink(folder / "real" / "Sub" / "A.shader", folder / "real" / "Sub" / "Alias.shader");
+  LogCapture log;
+  ShaderLibrary library;
+  library.addFolder((folder / "via").string());
+  Shader* a = library.find("Test/A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_NE(library.find("Test/B"), nullptr);
+  EXPECT_EQ(library.load("Sub/A"), a);
+  EXPECT_EQ(library.load("Sub/Alias"), a);
+  EXPECT_EQ(library.load("B"), library.find("Test/B"));
+  EXPECT_EQ(library.size(), 2U);
+  EXPECT_EQ(log.count(LogLevel::Warning), 0U);
+  EXPECT_EQ(log.count(LogLevel::Error), 0U);
+}
+
 }  // namespace
 }  // namespace engine

@@ -118,6 +118,12 @@ TEST_F(Loader, EveryProblemIsNamedWithItsPlaceAndNothingIsMade) {
       {"a layer out of range", R"({"objects":[{"name":"X","layer":40}]})", "/objects/0/layer", "expected a layer from 0 to 31"},
       {"a short position", R"({"objects":[{"name":"X","position":[1,2]}]})", "/objects/0/position",
        "expected a list of 3 numbers"},
+      {"a number beyond a double", R"({"objects":[{"name":"X","position":[1,-1e999,0]}]})", "/objects/0/position/1",
+       "the number -1e999 is out of range"},
+      {"a number beyond a float", R"({"objects":[{"name":"X","position":[1,0,1e300]}]})", "/objects/0/position/2",
+       "out of range"},
+      {"a field beyond a float", R"({"objects":[{"name":"X","components":[{"component":"Guard","range":-3e39}]}]})",
+       "/objects/0/components/0/range", "out of range"},
   };
   for (const Case& c : cases) {
     const std::size_t before = world.rootObjects().size();
@@ -131,6 +137,32 @@ TEST_F(Loader, EveryProblemIsNamedWithItsPlaceAndNothingIsMade) {
     EXPECT_EQ(world.rootObjects().size(), before) << c.what << ": a failed load leaves nothing behind";
   }
   EXPECT_EQ(assets.find<SharedBool>("b"), nullptr) << "no asset of a failed load is kept";
+}
+
+// Twenty thousand objects each inside the one before: refused with a place, never a crash,
+// whether the nesting comes as text or as a tree built by code.
+TEST_F(Loader, DeepNestingIsAProblemNotACrash) {
+  constexpr int kDepth = 20000;
+  std::string text;
+  for (int i = 0; i < kDepth; ++i) text += R"({"name":"N","children":[)";
+  text += R"({"name":"Leaf"})";
+  for (int i = 0; i < kDepth; ++i) text += "]}";
+  EXPECT_FALSE(loader.loadText(R"({"objects":[)" + text + "]}", "deep.json", LoadTarget::Scene));
+  ASSERT_EQ(loader.problems().size(), 1u);
+  EXPECT_EQ(loader.problems()[0].where.rfind("/objects/0/children/0/children/0/", 0), 0u) << loader.problems()[0].where;
+  EXPECT_NE(loader.problems()[0].what.find("nested deeper than"), std::string::npos) << loader.problems()[0].what;
+
+  Json doc = Json::object();
+  Json* at = &doc["objects"];
+  for (int i = 0; i < kDepth; ++i) {
+    *at = Json::array({Json{{"name", "N"}}});
+    at = &(*at)[0]["children"];
+  }
+  EXPECT_FALSE(loader.load(doc, "built", LoadTarget::Scene));
+  ASSERT_EQ(loader.problems().size(), 1u);
+  EXPECT_NE(loader.problems()[0].what.find("objects nested deeper than"), std::string::npos) << loader.problems()[0].what;
+  world.frame();
+  EXPECT_TRUE(world.rootObjects().empty());
 }
 
 TEST_F(Loader, TemplatesLoadWithoutRunningAndCloneWithTheirReferences) {

@@ -143,6 +143,10 @@ TEST(FontAtlas, DamagedFilesAreRefusedSayingWhy) {
       {"no units per em", [&](Bytes& b) { put16(b, at.unitsPerEm(), 0); reseal(b); }, "units per em"},
       {"a picture without pixels", [&](Bytes& b) { put16(b, at.width(), 0); reseal(b); }, "no pixels"},
       {"a picture smaller than its data", [&](Bytes& b) { put16(b, at.height(), 8); reseal(b); }, "more pixels"},
+      // Found out before room for 4 GB of pixels is made.
+      {"a picture larger than its data can fill",
+       [&](Bytes& b) { put16(b, at.width(), 65535); put16(b, at.height(), 65535); reseal(b); },
+       "65535x65535 picture cannot come from the"},
       {"more glyphs than the file holds", [&](Bytes& b) { put32(b, at.glyphCount(), 0x10000000U); reseal(b); },
        "cut short in its glyphs"},
       {"a glyph outside the picture", [&](Bytes& b) { put16(b, at.glyph(40) + 10, 60000); reseal(b); }, "outside"},

@@ -188,6 +188,14 @@ TEST(TextLayout, TruncatesAndFitsToTheBox) {
   EXPECT_GE(caption.lines.size(), 2U) << "with wrapping, best fit grows the text onto more lines";
   EXPECT_LE(caption.extent.y, 100.0f + kNear);
   for (const TextRect& l : caption.lines) EXPECT_LE(l.width, 200.0f + kNear);
+
+  // A narrow box: the size at which the longest word still fits whole, not a larger one
+  // that would break it.
+  best.box = {0.0f, 0.0f, 180.0f, 400.0f};
+  const TextLayout note = TextLayout::place(font, "Turn your phone upright", best);
+  EXPECT_LE(TextLayout::measure(font, "upright", note.size).x, 180.0f + kNear) << note.size;
+  EXPECT_GT(TextLayout::measure(font, "upright", note.size + 1.0f).x, 180.0f) << note.size;
+  EXPECT_EQ(note.lines.size(), 4U) << "a word a line";
 }
 
 TEST(TextLayout, AnyBytesLayOut) {

@@ -125,5 +125,51 @@ TEST(Canvas, CameraSpaceSitsInFrontOfTheCameraAndConvertsThroughIt) {
   EXPECT_TRUE(marker.getComponent<RectTransform>()->containsScreenPoint({203, 609}));
 }
 
+// The interface's list of canvases must follow every way a canvas comes and goes: a stale
+// entry is read on the next press.
+TEST(Canvas, TheInterfaceListsExactlyTheLiveRootCanvasesThroughClonesDestructionAndASceneChange) {
+  UiScene ui;
+  UiService& service = ui.world.service<UiService>();
+  auto listed = [&] { return service.canvasesTopFirst().size(); };
+  auto pressEverywhere = [&] {
+    for (Vec2 at : {Vec2{1, 1}, testing_ui::kCentre, testing_ui::kScreen - Vec2{1, 1}}) service.buttonAt(at);
+  };
+  ui.world.frame();
+  ASSERT_EQ(listed(), 1u);
+
+  SceneObject& prefab = ui.world.createTemplate("Panel");
+  prefab.addComponent<Canvas>();
+  SceneObject& item = ui.world.createTemplate("Item");
+  item.transform().setParent(&prefab.transform());
+  item.addComponent<Button>();
+  EXPECT_EQ(listed(), 1u) << "a template's canvas is not on the screen";
+
+  SceneObject& fromTemplate = ui.world.instantiate(prefab);
+  SceneObject& fromClone = ui.world.instantiate(fromTemplate);
+  EXPECT_EQ(listed(), 3u);
+  pressEverywhere();
+
+  ui.world.destroy(fromTemplate);
+  EXPECT_EQ(listed(), 2u) << "a canvas about to go takes no more presses";
+  ui.world.frame();
+  EXPECT_EQ(listed(), 2u);
+  pressEverywhere();
+
+  ui.world.destroy(*fromClone.getComponent<Canvas>());
+  ui.world.frame();
+  EXPECT_EQ(listed(), 1u);
+  pressEverywhere();
+
+  ui.world.loadScene([&](World& w) {
+    w.instantiate(prefab);
+    w.createObject("Hud").addComponent<Canvas>();
+  });
+  ui.world.frame();
+  EXPECT_EQ(listed(), 2u) << "the old scene's canvas went with it";
+  pressEverywhere();
+  ui.world.frames(2);
+  EXPECT_EQ(listed(), 2u);
+}
+
 }  // namespace
 }  // namespace engine

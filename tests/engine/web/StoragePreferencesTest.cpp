@@ -97,8 +97,13 @@ TEST(StoragePreferencesTest, FullStorageKeepsTheValuesUntilThereIsRoomAgain) {
 }
 
 TEST(StoragePreferencesTest, ADamagedValueIsKeptAsideAndTheDefaultsUsed) {
+  using namespace std::string_literals;
+  // NUL characters (a browser's storage holds any text) are kept in the copy, byte for byte.
   const std::string damaged[] = {"{\"format\": 1, \"values\": {\"LevelIndex\": 3", "[]", "",
-                                 std::string(StoragePreferences::kMaxDocumentBytes + 1, ' ')};
+                                 std::string(StoragePreferences::kMaxDocumentBytes + 1, ' '),
+                                 "\0{\"format\": 1, \"values\": {}}"s,
+                                 "{\"format\": 1, \"values\": {\"LevelIndex\": 3}}\0\xff tail"s,
+                                 "{\"format\": 1, \"values\": {\"Name\": \"a\0b\"}}"s};
   for (const std::string& text : damaged) {
     SCOPED_TRACE(text.substr(0, 40));
     FakeStorage storage;

@@ -138,9 +138,49 @@ TEST_F(WebPointerInputTest, AFingerThatLostItsEndStartsAgain) {
   input.touchStart(3, {100.0f, 100.0f});
   frame();
   input.touchStart(3, {300.0f, 600.0f});
+  // The lost touch ends in this frame and the new one starts in the next.
   InputState& s = frame();
+  EXPECT_TRUE(s.pointerUp());
+  EXPECT_FALSE(s.pointerDown());
+  frame();
   EXPECT_TRUE(s.pointerDown());
+  EXPECT_TRUE(s.pointerHeld());
   EXPECT_EQ(s.pointerPosition(), Vec2(600.0f, 400.0f));
+}
+
+TEST_F(WebPointerInputTest, TouchesAndClicksFasterThanFramesAllCount) {
+  // What a low frame rate gets from a quick finger: many whole taps between two frames,
+  // with new identifiers (as browsers give them) or the same one again, and mouse clicks.
+  struct Case {
+    const char* what;
+    void (*tap)(WebPointerInput&, int, Vec2);
+  };
+  const Case cases[] = {
+      {"new identifiers", [](WebPointerInput& in, int i, Vec2 at) { in.touchStart(i, at); in.touchEnd(i, at); }},
+      {"one identifier", [](WebPointerInput& in, int, Vec2 at) { in.touchStart(0, at); in.touchEnd(0, at); }},
+      {"mouse clicks", [](WebPointerInput& in, int, Vec2 at) { in.mouseDown(at); in.mouseUp(at); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WebPointerInput in;
+    in.setMetrics(CanvasMetrics::fit({400.0f, 800.0f}, 2.0f));
+    InputState s;
+    std::vector<float> pressedAt;
+    int began = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+      if (frame < 5) {
+        for (int i = 0; i < 10; ++i) c.tap(in, frame * 10 + i, {static_cast<float>(frame * 10 + i), 400.0f});
+      }
+      s.beginFrame();
+      in.poll(s, frame / 15.0);
+      if (s.pointerDown()) pressedAt.push_back(s.pointerPosition().x);
+      for (const Touch& t : s.touches()) began += t.phase == TouchPhase::Began;
+    }
+    ASSERT_EQ(pressedAt.size(), 50U);
+    for (std::size_t i = 0; i < pressedAt.size(); ++i) EXPECT_EQ(pressedAt[i], 2.0f * static_cast<float>(i));
+    EXPECT_EQ(began, 50);
+    EXPECT_FALSE(in.anyFingerDown());
+  }
 }
 
 }  // namespace

@@ -103,3 +103,35 @@ TEST(WindowInput, LosingFocusCancelsTheHeldButton) {
   input.poll(state, 0.2);
   EXPECT_FALSE(state.pointerUp());
 }
+
+TEST(WindowInput, ClicksFasterThanFramesEachReachTheGameInOrder) {
+  // Twenty clicks between two frames, the cursor moving to each: every press shows in a
+  // frame of its own where it was made; a lift and a new press come as two frames.
+  WindowInput input;
+  input.resize({390, 844}, {390, 844});
+  InputState state;
+  for (int i = 0; i < 20; ++i) {
+    const Vec2 at{10.0f * static_cast<float>(i), 44.0f};
+    input.cursorMoved(at);
+    input.buttonDown(at);
+    input.buttonUp(at);
+  }
+  input.buttonDown({300, 444});
+  input.cursorMoved({310, 444});
+  input.buttonUp({310, 444});
+  input.buttonDown({200, 144});
+  std::vector<float> pressedAt;
+  for (int frame = 0; frame < 30; ++frame) {
+    input.poll(state, 0.05 * frame);
+    if (state.pointerDown()) pressedAt.push_back(state.pointerPosition().x);
+    if (state.pointerDown() && frame < 21) {
+      EXPECT_TRUE(state.pointerUp()) << frame;
+    }
+  }
+  ASSERT_EQ(pressedAt.size(), 22U);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(pressedAt[static_cast<std::size_t>(i)], 10.0f * static_cast<float>(i));
+  EXPECT_EQ(pressedAt[20], 310.0f) << "the drag's press and lift share a frame";
+  EXPECT_EQ(pressedAt[21], 200.0f);
+  EXPECT_TRUE(state.pointerHeld());
+  EXPECT_EQ(state.pointerPosition(), Vec2(200, 700));
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Sound straight through the browser's Web Audio: an AudioBackend that plays the audio
+// service's voices on one audio context, with none of a general sound library's code to
+// download.
+//
+// It does what the desktop's OpenAL backend does. Every voice is heard as it is, at its
+// volume. A clip becomes an audio buffer the first time it plays and is kept; a clip whose
+// samples are replaced is made again (its old sound stops), and one that is gone is let go.
+// At most kDefaultVoices sound at once: a new voice then cuts short the oldest one that
+// does not loop.
+//
+// Silence is never an error: a browser with no audio context logs one warning and every
+// call does nothing. Browsers keep a new context suspended until a gesture; the page
+// (web/page/loader.js) resumes every context the game makes on a touch, click or key, and
+// suspends and resumes them as the page hides and shows.
+//
+// Built by the browser build only; elsewhere the class has no definition.
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+class BrowserAudioBackend final : public AudioBackend {
+public:
+  static constexpr std::size_t kDefaultVoices = 16;
+
+  BrowserAudioBackend();
+  ~BrowserAudioBackend() override;
+  BrowserAudioBackend(const BrowserAudioBackend&) = delete;
+  BrowserAudioBackend& operator=(const BrowserAudioBackend&) = delete;
+
+  // Whether the browser gave an audio context (false: everything is silent).
+  bool isOpen() const { return open_; }
+
+  void voiceStarted(const AudioVoice& voice) override;
+  void voiceVolumeChanged(const AudioVoice& voice, double at) override;
+  void voiceStopped(const AudioVoice& voice, VoiceEnd why, double at) override;
+
+private:
+  // A clip made into an audio buffer, and the samples it was made from.
+  struct Uploaded {
+    int buffer = 0;  // the page's handle
+    ObjectId clip;
+    const float* data = nullptr;
+    std::size_t size = 0;
+    int channels = 0;
+    int rate = 0;
+  };
+  static std::uint64_t key(ObjectId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
+  // The page's buffer for the clip, made now if need be; 0 when it cannot play.
+  int bufferFor(const AudioClip& clip);
+  // Lets go of the buffers of clips that are gone.
+  void forgetGone();
+
+  bool open_ = false;
+  int nextBuffer_ = 0;
+  std::unordered_map<std::uint64_t, Uploaded> buffers_;
+};
+
+}  // namespace engine

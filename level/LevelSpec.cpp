@@ -1,7 +1,0 @@
-#include "level/LevelSpec.h"
-
-#include "engine/math/Rotation.h"
-
-engine::Vec3 LevelSpec::bedMarker(const engine::Vec3& local) const {
-  return engine::Vec3(bed.position.x, 0.0f, bed.position.y) + engine::rotation::fromEuler({0.0f, bed.yaw, 0.0f}) * local;
-}

@@ -1,0 +1,123 @@
+// Where the joystick is drawn in the headless game, in screen pixels: under the finger on
+// every screen, also after the screen changes size while a level runs (a desktop window
+// resized, a phone turned), and for a press landing in the level's first frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/GameData.h"
+#include "app/HeadlessGame.h"
+#include "engine/log/LogCapture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/Joystick.h"
+#include "shared/SharedFloat.h"
+#include "shared/Signal.h"
+
+namespace {
+
+using engine::Vec2;
+
+engine::SceneObject& child(engine::SceneObject& parent, const std::string& name) {
+  for (engine::Transform* c : parent.transform().children())
+    if (c->object().name() == name) return c->object();
+  throw std::runtime_error("no object " + name + " under " + parent.name());
+}
+
+struct Game {
+  engine::LogCapture log;
+  HeadlessOptions options;
+  std::unique_ptr<HeadlessGame> game;
+
+  Game(Vec2 screen, const std::string& script = "") {
+    options.headless = true;
+    options.screenWidth = screen.x;
+    options.screenHeight = screen.y;
+    options.scriptFile = script;
+    const GameData data = GameData::locate("");
+    std::vector<engine::LoadProblem> problems;
+    std::vector<LevelEntry> levels;
+    EXPECT_TRUE(data.readLevels(levels, problems));
+    game = std::make_unique<HeadlessGame>(options, /*memoryPreferences=*/true);
+    EXPECT_EQ(game->start(levels, data.sceneFile, stderr), HeadlessGame::StartResult::Started);
+  }
+  ~Game() {
+    game->quit();
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 0U);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) game->runFrame();
+  }
+  engine::SceneObject& canvas() { return *game->world().findObject("Canvas"); }
+  engine::SceneObject& base() { return child(canvas(), "Joystick"); }
+  bool ringShown() { return base().getComponent<engine::Image>()->enabled() && child(base(), "Handle").activeSelf(); }
+  // The ring's centre on the screen: the overlay canvas is laid out in screen pixels.
+  Vec2 ringCentre() {
+    const auto corners = engine::RectTransform::on(base()).worldCorners();
+    return Vec2(corners[0] + corners[2]) * 0.5f;
+  }
+  bool hintShown() { return child(child(canvas(), "Tutorial"), "TutorialImage").activeSelf(); }
+  float joySpeed() { return game->assets().find<SharedFloat>("joySpeed")->get(); }
+};
+
+TEST(JoystickOnScreen, TheRingIsUnderTheFingerOnEveryScreen) {
+  struct Case {
+    const char* what;
+    Vec2 atStart;
+    Vec2 atPress;     // the screen from the frame of the press on
+    bool sameFrame;   // the new size arrives in the frame of the press
+  };
+  const Case cases[] = {
+      {"a phone", {390, 844}, {390, 844}, false},
+      {"a tall phone", {1080, 2340}, {1080, 2340}, false},
+      {"a tablet", {768, 1024}, {768, 1024}, false},
+      {"a window resized while the level runs", {1080, 2340}, {390, 844}, false},
+      {"a phone turned, the press in the frame it turns", {390, 844}, {844, 390}, true},
+  };
+  for (const Case& c : cases) {
+    Game g(c.atStart);
+    g.frames(20);  // gameplay has started
+    if (!c.sameFrame) {
+      g.game->input().setScreenSize(c.atPress);
+      g.frames(3);
+    } else {
+      g.game->input().setScreenSize(c.atPress);
+    }
+    const Vec2 down{c.atPress.x * 0.3f, c.atPress.y * 0.25f};
+    g.game->input().press(down);
+    g.frames(1);
+    ASSERT_TRUE(g.ringShown()) << c.what;
+    EXPECT_NEAR(glm::distance(g.ringCentre(), down), 0.0f, 0.5f) << c.what;
+    // The drag keeps the ring where the finger went down and deflects by pixels.
+    g.game->input().move(down + Vec2(20.0f, 0.0f));
+    g.frames(1);
+    EXPECT_NEAR(glm::distance(g.ringCentre(), down), 0.0f, 0.5f) << c.what;
+    EXPECT_NEAR(g.joySpeed(), 20.0f / 64.0f, 1e-3f) << c.what;
+  }
+}
+
+TEST(JoystickOnScreen, APressInTheLevelsFirstFrameShowsTheRingAndClosesTheHint) {
+  // The first level's gameplay starts in frame 2 of a run; the finger lands then.
+  const std::string script = (std::filesystem::temp_directory_path() / "wisp-first-frame-press.json").string();
+  {
+    std::ofstream s(script);
+    s << R"([{"frame": 2, "down": [120, 300]}, {"frame": 4, "move": [120, 400]}])";
+  }
+  Game g({390, 844}, script);
+  std::uint64_t startFrame = 0;
+  g.game->assets().find<Signal>("gameplayStart")->bind(g.canvas(), [&] {
+    startFrame = g.game->world().time().frameCount();
+  });
+  g.frames(2);
+  ASSERT_EQ(startFrame, 2U) << "the press lands in the frame gameplay starts";
+  EXPECT_TRUE(g.ringShown());
+  EXPECT_NEAR(glm::distance(g.ringCentre(), Vec2(120, 300)), 0.0f, 0.5f);
+  EXPECT_FALSE(g.hintShown()) << "the press closed the steering hint";
+  g.frames(3);
+  EXPECT_EQ(g.joySpeed(), 0.5f) << "and steers";
+  std::filesystem::remove(script);
+}
+
+}  // namespace
