@@ -16,15 +16,26 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gameplay/AutoRotator.h"
 #include "gameplay/BedManager.h"
 #include "gameplay/CamDisplacement.h"
+#include "gameplay/CameraAutoFOV.h"
+#include "gameplay/CameraShake.h"
+#include "gameplay/DevCameraRotator.h"
 #include "gameplay/EnemyFieldofView.h"
+#include "gameplay/FollowLastFramesLateUpdate.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GhostBuster.h"
 #include "gameplay/GhostDisplacement.h"
 #include "gameplay/HpBar.h"
+#include "gameplay/InputHelper.h"
 #include "gameplay/InputManager.h"
 #include "gameplay/Joystick.h"
+#include "gameplay/LockRotation.h"
+#include "gameplay/LookAtCamera.h"
+#include "gameplay/LookAtTargetObject.h"
+#include "gameplay/RigidbodyVelocityLimiter.h"
+#include "gameplay/SwipeDetector.h"
 #include "level/BrisaAdapter.h"
 #include "level/EndPanelBehaviour.h"
 #include "level/LevelLoaderAsync.h"
@@ -50,6 +61,8 @@
 #include "ui/UIScreenFromWorldTarget.h"
 #include "ui/UpdateLabelBehaviour.h"
 #include "ui/VibrationBehaviour.h"
+#include "util/DestroyHelper.h"
+#include "util/TimerHelper.h"
 
 namespace {
 template <class... T>
@@ -67,9 +80,12 @@ void registerWispTypes() {
   add<Canvas, RectTransform, Image, Button, Text, AudioSource, AudioListener, AudioClip>();
   add<GameManager, Joystick, GhostDisplacement, GhostBuster, EnemyFieldofView, BedManager, InputManager, HpBar,
       CamDisplacement>();
+  add<CameraAutoFOV, CameraShake, LookAtCamera, LookAtTargetObject, FollowLastFramesLateUpdate, LockRotation,
+      AutoRotator, DevCameraRotator, InputHelper, SwipeDetector, RigidbodyVelocityLimiter>();
   add<LevelSaveManager, LevelLoaderAsync, LevelManagerDebugger, EndPanelBehaviour, BrisaAdapter, TutorialManager,
       TutorialType>();
   add<SoundSet, SoundSignal, SoundList, SoundSignalListener, AudioBehaviour, VibrationBehaviour, SoundSetAdapter>();
   add<UpdateLabelBehaviour, ButtonPressedDisplacement, CanvasRenderMode, UIScreenFromWorldTarget, ReaperTargetSetter>();
   add<PauseMangerBehaviour, ToggleButtonBehaviour, PauseBehaviour, UIPauseMenuReload, ToggleHideUI>();
+  add<TimerHelper, DestroyHelper>();
 }

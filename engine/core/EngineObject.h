@@ -56,6 +56,10 @@ public:
   static EngineObject* find(ObjectId id);  // inline below: every Ref read goes through it
   // How many engine objects exist now (for tests and leak checks).
   static std::size_t liveCount();
+  // The first existing object of type T in registry order (wherever it is kept: a scene, a
+  // template, a data-asset store), or null.
+  template <class T>
+  static T* findFirstOfType();
 
 protected:
   void setLive(bool live) { live_ = live; }
@@ -71,6 +75,13 @@ inline EngineObject* EngineObject::find(ObjectId id) {
   if (id.index == 0 || id.index >= slots.size()) return nullptr;
   const auto& slot = slots[id.index];
   return slot.generation == id.generation ? slot.object : nullptr;
+}
+
+template <class T>
+T* EngineObject::findFirstOfType() {
+  for (const detail::RegistrySlot& slot : detail::registrySlots())
+    if (auto* found = dynamic_cast<T*>(slot.object)) return found;
+  return nullptr;
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@ namespace engine {
 
 namespace {
 World* gCurrent = nullptr;
+std::uint64_t gWorldsMade = 0;
 // A frame list is walked in order but its components lie wherever they were made, which the
 // processor cannot guess: the loop asks for the components a few places ahead, and for
 // their transforms once the component itself has arrived.
@@ -30,7 +31,7 @@ constexpr double kClockMargin = 1e-6;
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 }  // namespace
 
-World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
+World::World(std::unique_ptr<Clock> clock) : serial_(++gWorldsMade), clock_(std::move(clock)) {
   if (!clock_) clock_ = std::make_unique<FixedStepClock>();
   gCurrent = this;
 }

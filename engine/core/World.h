@@ -25,6 +25,7 @@
 // enabling, disabling and destroying from inside any callback is safe: nothing is skipped
 // or called twice, and an object whose destruction was asked for gets no further
 // per-frame call.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,9 @@ public:
 
   // The world that was made last and still exists (the game has one).
   static World* current();
+  // Counts the worlds made in this run, from 1, so that state kept for one world can tell
+  // a new world from an old one that stood at the same address.
+  std::uint64_t serial() const { return serial_; }
 
   // --- Objects -----------------------------------------------------------------------
   SceneObject& createObject(std::string name, Transform* parent = nullptr);
@@ -166,6 +170,7 @@ private:
   void destroyComponentNow(Component& component);
   void compact(std::vector<Component*>& list, std::int32_t Component::*slot);
 
+  std::uint64_t serial_;
   std::unique_ptr<Clock> clock_;
   Time time_;
   InputState input_;

@@ -1,0 +1,40 @@
+#pragma once
+// Raises onSwipe with a unit direction, (0, 1) up, (0, -1) down, (1, 0) right or (-1, 0)
+// left, when a finger has gone more than SWIPE_THRESHOLD pixels along its main axis from
+// the reference position. The reference is set where a finger goes down and moves on
+// after each swipe, so a long drag makes a series of swipes; with detectSwipeAfterRelease
+// a drag is judged once, from where it began to where the finger lifted. All fingers share
+// one reference position.
+//
+//   swipe.onSwipe = Ref<Vector2Signal>(swiped);   // raised with the direction
+//   // a 20 px move raises nothing; 21 px up raises (0, 1)
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Types.h"
+#include "shared/Vector2Signal.h"
+
+class SwipeDetector final : public engine::Component {
+  ENGINE_COMPONENT(SwipeDetector, engine::Component)
+
+public:
+  bool detectSwipeAfterRelease = false;
+  float SWIPE_THRESHOLD = 20.0f;
+  engine::Ref<Vector2Signal> onSwipe;
+
+  void onFrame() override;
+
+  static void describe(engine::TypeBuilder<SwipeDetector>& t) {
+    t.field("fingerDownPos", &SwipeDetector::fingerDownPos)
+        .field("fingerUpPos", &SwipeDetector::fingerUpPos)
+        .field("detectSwipeAfterRelease", &SwipeDetector::detectSwipeAfterRelease)
+        .field("SWIPE_THRESHOLD", &SwipeDetector::SWIPE_THRESHOLD)
+        .field("onSwipe", &SwipeDetector::onSwipe);
+  }
+
+private:
+  void DetectSwipe();
+  void OnSwipe(engine::Vec2 direction);
+
+  engine::Vec2 fingerDownPos{0.0f};
+  engine::Vec2 fingerUpPos{0.0f};
+};
