@@ -12,6 +12,7 @@
 #include "gameplay/EnemyFieldofView.h"
 #include "gameplay/GhostBuster.h"
 #include "gameplay/GhostDisplacement.h"
+#include "gameplay/RigidbodyVelocityLimiter.h"
 #include "level/PhysicsLayers.h"
 #include "shared/FixedFloat.h"
 #include "shared/SharedBool.h"
@@ -89,6 +90,8 @@ void LevelBuilder::addGhost(SceneObject& root, const LevelPlan& level) {
   body.height = kGhostHeight;
   body.center = {0.0f, kGhostHeight * 0.5f, 0.0f};
   ghost.addComponent<engine::RigidBody>();  // velocity zero, no gravity: moved by its transform
+  // Whatever sets the body's velocity, the ghost never goes faster than it glides.
+  ghost.addComponent<RigidbodyVelocityLimiter>().maxVelocity = level.ghostSpeed;
   auto& anim = ghost.addComponent<engine::Animator>();
   anim.setController(shared<engine::AnimationController>("GhostController").get());
 

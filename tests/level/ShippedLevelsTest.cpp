@@ -9,6 +9,7 @@
 
 #include "engine/math/Rotation.h"
 #include "engine/render/CameraProjection.h"
+#include "gameplay/CameraAutoFOV.h"
 #include "level/LevelCheck.h"
 #include "level/LevelFile.h"
 #include "level/LevelList.h"
@@ -80,37 +81,44 @@ TEST(ShippedLevels, TwoShortTutorialsComeFirstAndAtLeastTenLevelsFollow) {
   }
 }
 
-// The level camera of the main scene, on a tall phone.
-engine::CameraProjection levelCamera() {
-  return engine::CameraProjection({0.0f, 13.0f, -6.5f}, engine::rotation::fromEuler({72.0f, 0.0f, 0.0f}), 50.0f, 1080.0f / 2340.0f,
-                                  1080.0f, 2340.0f, 0.3f, 1000.0f);
+// The level camera of the main scene on a screen 1080 pixels wide and `height` tall, with
+// the field of view the main scene's CameraAutoFOV gives it.
+engine::CameraProjection levelCamera(float height) {
+  const float aspect = 1080.0f / height;
+  const float fov = CameraAutoFOV::FitVerticalFOV(50.0f, 0.75f, aspect);
+  return engine::CameraProjection({0.0f, 13.0f, -6.5f}, engine::rotation::fromEuler({72.0f, 0.0f, 0.0f}), fov, aspect,
+                                  1080.0f, height, 0.3f, 1000.0f);
 }
 
-TEST(ShippedLevels, TheGhostTheBedTheBustersAndTheRouteAreInTheCameraView) {
-  const engine::CameraProjection camera = levelCamera();
-  // On screen, clear of the edges by a margin, at floor level.
-  const auto onScreen = [&](Vec2 p) {
-    const Vec3 s = camera.worldToScreen({p.x, 0.0f, p.y});
-    return s.z > 0.0f && s.x > 20.0f && s.x < 1060.0f && s.y > 20.0f && s.y < 2320.0f;
-  };
-  for (const ShippedLevel& l : shippedLevels()) {
-    SCOPED_TRACE(l.file);
-    EXPECT_TRUE(onScreen(l.plan.ghostStart)) << "the ghost's start";
-    for (const Vec3& marker : {l.plan.bed.body, l.plan.bed.ghost, l.plan.bed.reaper}) {
-      const Vec3 w = l.plan.bedMarker(marker);
-      EXPECT_TRUE(onScreen({w.x, w.z})) << "a bed marker at " << w.x << ", " << w.z;
-    }
-    for (std::size_t b = 0; b < l.plan.busters.size(); ++b) {
-      const BusterPlan& buster = l.plan.busters[b];
-      if (buster.patrols) {
-        for (const Vec2& s : buster.spots) EXPECT_TRUE(onScreen(s)) << "buster " << b << " spot " << s.x << ", " << s.y;
-      } else {
-        EXPECT_TRUE(onScreen(buster.position)) << "buster " << b;
+TEST(ShippedLevels, TheGhostTheBedTheBustersAndTheRouteAreInTheCameraViewOnEveryScreenShape) {
+  // 9:21, 9:19.5, 9:16 phones and a 3:4 tablet (the widest shape the game takes).
+  for (const float height : {2520.0f, 2340.0f, 1920.0f, 1440.0f}) {
+    SCOPED_TRACE("1080x" + std::to_string(static_cast<int>(height)));
+    const engine::CameraProjection camera = levelCamera(height);
+    // On screen, clear of the edges by a margin, at floor level.
+    const auto onScreen = [&](Vec2 p) {
+      const Vec3 s = camera.worldToScreen({p.x, 0.0f, p.y});
+      return s.z > 0.0f && s.x > 20.0f && s.x < 1060.0f && s.y > 20.0f && s.y < height - 20.0f;
+    };
+    for (const ShippedLevel& l : shippedLevels()) {
+      SCOPED_TRACE(l.file);
+      EXPECT_TRUE(onScreen(l.plan.ghostStart)) << "the ghost's start";
+      for (const Vec3& marker : {l.plan.bed.body, l.plan.bed.ghost, l.plan.bed.reaper}) {
+        const Vec3 w = l.plan.bedMarker(marker);
+        EXPECT_TRUE(onScreen({w.x, w.z})) << "a bed marker at " << w.x << ", " << w.z;
       }
-    }
-    for (const RouteStep& step : l.route) {
-      if (!step.isWait) {
-        EXPECT_TRUE(onScreen(step.to)) << "route point " << step.to.x << ", " << step.to.y;
+      for (std::size_t b = 0; b < l.plan.busters.size(); ++b) {
+        const BusterPlan& buster = l.plan.busters[b];
+        if (buster.patrols) {
+          for (const Vec2& s : buster.spots) EXPECT_TRUE(onScreen(s)) << "buster " << b << " spot " << s.x << ", " << s.y;
+        } else {
+          EXPECT_TRUE(onScreen(buster.position)) << "buster " << b;
+        }
+      }
+      for (const RouteStep& step : l.route) {
+        if (!step.isWait) {
+          EXPECT_TRUE(onScreen(step.to)) << "route point " << step.to.x << ", " << step.to.y;
+        }
       }
     }
   }

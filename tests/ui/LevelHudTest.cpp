@@ -116,7 +116,10 @@ TEST(LevelHud, TheReapersBarFollowsTheReaperOnEveryScreenAndThroughAResize) {
     check(screen, "as the fight starts", false);  // the reaper may still be at the top edge
     g.world.frames(40);  // the camera zooms on the bed meanwhile
     check(screen, "after the zoom");
-    const Vec2 turned{screen.y, screen.x};
+    // To the other end of the shapes the game takes: a phone's window goes to 3:4, a
+    // tablet's to a tall phone's. (The played game boxes wider screens to 3:4, and the
+    // camera shows every shape the same width, so a landscape screen is no game screen.)
+    const Vec2 turned = screen.x / screen.y < 0.7f ? Vec2{screen.y * 0.75f, screen.y} : Vec2{screen.x, screen.x * 19.5f / 9.0f};
     g.input.setScreenSize(turned);
     g.world.frame();
     check(turned, "in the frame of the resize");
