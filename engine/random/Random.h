@@ -1,7 +1,9 @@
 #pragma once
-// The engine's one shared random generator. Seedable, so that a headless run with the same
-// seed replays the same game. The generator is our own (a PCG variant), so the same seed
-// gives the same numbers on every platform and compiler.
+// The engine's shared random generator, for everything the game decides. Seedable, so that
+// a headless run with the same seed replays the same game; seeding it seeds the effects'
+// generator too (EffectsRandom.h), which particles draw from so that they never move it.
+// The generator is our own (a PCG variant), so the same seed gives the same numbers on
+// every platform and compiler.
 //
 // See examples/random.cpp.
 #include <cstdint>

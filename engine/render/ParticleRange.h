@@ -1,7 +1,7 @@
 #pragma once
 // A particle setting that is one value, or a random value between two (both ends in).
 #include "engine/core/TypeBuilder.h"
-#include "engine/random/Random.h"
+#include "engine/random/EffectsRandom.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ struct ParticleRange {
   bool isConstant() const { return min == max; }
   // A constant takes nothing from the shared generator, so adding or removing a constant
   // setting does not change the other random settings.
-  float pick() const { return isConstant() ? min : Random::range(min, max); }
+  float pick() const { return isConstant() ? min : EffectsRandom::range(min, max); }
 
   static void describe(TypeBuilder<ParticleRange>& t) {
     t.field("min", &ParticleRange::min).field("max", &ParticleRange::max);

@@ -8,7 +8,7 @@
 
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/Color.h"
-#include "engine/random/Random.h"
+#include "engine/random/EffectsRandom.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ struct ParticleStartColor {
   Color pick() const {
     if (isConstant()) return color();
     const int last = static_cast<int>(colors.size()) - 1;
-    return colors[static_cast<std::size_t>(Random::rangeInt(0, last))];
+    return colors[static_cast<std::size_t>(EffectsRandom::rangeInt(0, last))];
   }
 
   static void describe(TypeBuilder<ParticleStartColor>& t) { t.field("colors", &ParticleStartColor::colors); }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/random/Random.h"
+#include "engine/random/EffectsRandom.h"
 #include "engine/render/ParticleService.h"
 
 namespace engine {
@@ -126,8 +126,8 @@ void ParticleSystem::spawn() {
     case ParticleShape::Point: break;
     case ParticleShape::Cone: {
       // Uniform over the disc; the tilt grows toward the rim.
-      const float u = std::sqrt(Random::value());
-      const float a = Random::range(0.0f, kTwoPi);
+      const float u = std::sqrt(EffectsRandom::value());
+      const float a = EffectsRandom::range(0.0f, kTwoPi);
       const float c = std::cos(a);
       const float s = std::sin(a);
       position = Vec3{c, s, 0.0f} * (shape.radius * u);
@@ -136,11 +136,11 @@ void ParticleSystem::spawn() {
       break;
     }
     case ParticleShape::Sphere: {
-      const float z = Random::range(-1.0f, 1.0f);
-      const float a = Random::range(0.0f, kTwoPi);
+      const float z = EffectsRandom::range(-1.0f, 1.0f);
+      const float a = EffectsRandom::range(0.0f, kTwoPi);
       const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
       direction = {r * std::cos(a), r * std::sin(a), z};
-      position = direction * (shape.radius * std::cbrt(Random::value()));
+      position = direction * (shape.radius * std::cbrt(EffectsRandom::value()));
       break;
     }
   }

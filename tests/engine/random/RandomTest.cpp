@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/random/EffectsRandom.h"
 #include "engine/random/Random.h"
 
 namespace engine {
@@ -13,6 +14,17 @@ TEST(Random, TheSameSeedGivesTheSameNumbers) {
   for (int i = 0; i < 8; ++i) first.push_back(Random::next());
   Random::seed(42);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(Random::next(), first[static_cast<std::size_t>(i)]);
+}
+
+TEST(Random, EffectsDrawFromTheirOwnStreamWhichTheSeedAlsoSets) {
+  Random::seed(42);
+  const std::uint32_t alone = Random::next();
+  const float effect = EffectsRandom::value();
+  Random::seed(42);
+  for (int i = 0; i < 100; ++i) EffectsRandom::range(0.0f, 1.0f);  // a burst of particles
+  EXPECT_EQ(Random::next(), alone) << "the game's draws do not move with the effects'";
+  Random::seed(42);
+  EXPECT_EQ(EffectsRandom::value(), effect) << "and a seeded run shows the same effects";
 }
 
 TEST(Random, RangesIncludeBothEnds) {
