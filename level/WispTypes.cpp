@@ -50,6 +50,7 @@
 #include "ui/UIScreenFromWorldTarget.h"
 #include "ui/UpdateLabelBehaviour.h"
 #include "ui/VibrationBehaviour.h"
+#include "util/Trajectory.h"
 
 namespace {
 template <class... T>
@@ -72,4 +73,5 @@ void registerWispTypes() {
   add<SoundSet, SoundSignal, SoundList, SoundSignalListener, AudioBehaviour, VibrationBehaviour, SoundSetAdapter>();
   add<UpdateLabelBehaviour, ButtonPressedDisplacement, CanvasRenderMode, UIScreenFromWorldTarget, ReaperTargetSetter>();
   add<PauseMangerBehaviour, ToggleButtonBehaviour, PauseBehaviour, UIPauseMenuReload, ToggleHideUI>();
+  add<Trajectory>();
 }
