@@ -12,6 +12,13 @@
 //   body.velocity = trajectory.GetLaunchVelocity();
 //   trajectory.HideTrajectory();                  // the dots go at the next frame
 //
+// In scene data, on an object with its line renderer (points kept in its own space):
+//
+//   { "component": "LineRenderer", "useWorldSpace": false },
+//   { "component": "Trajectory", "resolution": 16, "speed": 6, "angle": 45, "isTrajectoryVisible": true,
+//     "deltaTransparencyTrajectory": "arcFade", "maxTransparencyTrajectory": "arcFaintest",
+//     "dotRadiusTrajectory": "arcDotRadius", "dotPrefab": "ArcDot" }
+//
 // Gravity is the physics' gravity, downward taken as positive. The shared floats are read
 // afresh at each use, so a designer's change shows at once. A dot is cloned from
 // `dotPrefab` only when the pool has fewer dots than the arc has points; surplus dots are

@@ -11,6 +11,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/SceneLoader.h"
 #include "util/Trajectory.h"
 
 using namespace engine;
@@ -196,4 +198,38 @@ TEST(Trajectory, BadSceneDataCostsAnErrorLineNotTheGame) {
     EXPECT_GE(s.log.count(LogLevel::Error, "lineRenderer"), 1U);
     EXPECT_NEAR(s.trajectory.GetLaunchVelocity().y, 5.0f, 1e-5f) << "the velocity needs no line";
   }
+}
+
+TEST(Trajectory, SceneDataSetsItsFieldsListedInTheirDeclaredOrder) {
+  std::vector<std::string> names;
+  for (const auto& f : typeOf<Trajectory>().fields) names.push_back(f.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"resolution", "speed", "angle", "target", "lineRenderer",
+                                             "isTrajectoryVisible", "position", "deltaTransparencyTrajectory",
+                                             "maxTransparencyTrajectory", "dotRadiusTrajectory", "dotsGO",
+                                             "dotPrefab"}));
+
+  World world;
+  AssetStore assets;
+  registerRenderTypes();
+  TypeRegistry::add(typeOf<SharedFloat>());
+  TypeRegistry::add(typeOf<Trajectory>());
+  SceneLoader loader(world, assets);
+  const bool loaded = loader.loadText(R"({
+    "assets": [ { "asset": "SharedFloat", "name": "arcFade", "value": 0.2 },
+                { "asset": "SharedFloat", "name": "arcFaintest", "value": 0.3 },
+                { "asset": "SharedFloat", "name": "arcDotRadius", "value": 0.1 } ],
+    "objects": [
+      { "name": "ArcDot", "active": false, "components": [ { "component": "MeshRenderer" } ] },
+      { "name": "Arc", "components": [
+        { "component": "LineRenderer", "useWorldSpace": false },
+        { "component": "Trajectory", "resolution": 4, "speed": 6, "angle": 45, "isTrajectoryVisible": true,
+          "deltaTransparencyTrajectory": "arcFade", "maxTransparencyTrajectory": "arcFaintest",
+          "dotRadiusTrajectory": "arcDotRadius", "dotPrefab": "ArcDot" } ] } ] })",
+                                      "arc.json", LoadTarget::Scene);
+  for (const auto& p : loader.problems()) ADD_FAILURE() << p.text();
+  ASSERT_TRUE(loaded);
+  world.frame();
+  auto* line = world.findObject("Arc")->getComponent<LineRenderer>();
+  ASSERT_EQ(line->positionCount(), 5);
+  EXPECT_NEAR(line->position(4).z, 36.0f / 9.81f, 1e-3f);
 }
