@@ -35,6 +35,7 @@
 #include "gameplay/LookAtCamera.h"
 #include "gameplay/LookAtTargetObject.h"
 #include "gameplay/RigidbodyVelocityLimiter.h"
+#include "gameplay/SparkArcBehaviour.h"
 #include "gameplay/SwipeDetector.h"
 #include "level/BrisaAdapter.h"
 #include "level/EndPanelBehaviour.h"
@@ -63,6 +64,7 @@
 #include "ui/VibrationBehaviour.h"
 #include "util/DestroyHelper.h"
 #include "util/TimerHelper.h"
+#include "util/Trajectory.h"
 
 namespace {
 template <class... T>
@@ -88,4 +90,5 @@ void registerWispTypes() {
   add<UpdateLabelBehaviour, ButtonPressedDisplacement, CanvasRenderMode, UIScreenFromWorldTarget, ReaperTargetSetter>();
   add<PauseMangerBehaviour, ToggleButtonBehaviour, PauseBehaviour, UIPauseMenuReload, ToggleHideUI>();
   add<TimerHelper, DestroyHelper>();
+  add<Trajectory, SparkArcBehaviour>();
 }
