@@ -393,7 +393,8 @@ TEST(PauseMenuInGame, AHundredPausesChangeNothingInTheRoadThatFollows) {
   EXPECT_EQ(paused.ghost, plain.ghost);
 }
 
-// Taps on the open panel are the menu's: they do not strike the reaper behind it.
+// Taps on the pause button and the open panel are the menu's: they do not strike the reaper
+// behind it.
 TEST(PauseMenuInGame, TapsOnTheOpenPanelDoNotHitTheReaper) {
   GameFixture g({{testing_support::roadsLevel(90.0f), false}});
   ASSERT_TRUE(g.built);
@@ -410,12 +411,13 @@ TEST(PauseMenuInGame, TapsOnTheOpenPanelDoNotHitTheReaper) {
   const Presses at{{1080, 2340}};
   g.tap(at.pauseButton());
   ASSERT_EQ(g.trace.count("pauseOpened"), 1U);
-  const std::size_t hits = g.trace.count("hitReaper");  // the press on the pause button is a tap too
+  EXPECT_EQ(g.trace.count("hitReaper"), 1U) << "the press on the pause button is the interface's, no hit";
   for (int i = 0; i < 20; ++i) g.tap(at.panel(0.0f, 300.0f));
-  EXPECT_EQ(g.trace.count("hitReaper"), hits);
+  EXPECT_EQ(g.trace.count("hitReaper"), 1U);
   g.tap(at.close());
+  EXPECT_EQ(g.trace.count("hitReaper"), 1U);
   g.tap();
-  EXPECT_EQ(g.trace.count("hitReaper"), hits + 1);
+  EXPECT_EQ(g.trace.count("hitReaper"), 2U);
 }
 
 TEST(PauseMenuInGame, SwitchesSurviveARestartOfTheGame) {
