@@ -32,7 +32,7 @@ engine::Material& LookKit::material(const std::string& key, const char* shaderNa
 
 engine::Material& LookKit::tint(engine::Material& material, std::string_view key) {
   material.setColor(palette_.get(key));
-  if (auto it = tints_.find(&material); it == tints_.end()) tints_.emplace(&material, std::string(key));
+  tints_.try_emplace(&material, key);
   return material;
 }
 
