@@ -47,6 +47,7 @@
 #include "shared/SoundSet.h"
 #include "shared/SoundSignal.h"
 #include "shared/SoundSignalListener.h"
+#include "theme/ThemeTypes.h"
 #include "ui/AudioBehaviour.h"
 #include "ui/ButtonPressedDisplacement.h"
 #include "ui/CanvasRenderMode.h"
@@ -91,4 +92,5 @@ void registerWispTypes() {
   add<PauseMangerBehaviour, ToggleButtonBehaviour, PauseBehaviour, UIPauseMenuReload, ToggleHideUI>();
   add<TimerHelper, DestroyHelper>();
   add<Trajectory, SparkArcBehaviour>();
+  registerThemeTypes();
 }
