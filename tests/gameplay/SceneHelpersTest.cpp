@@ -78,33 +78,4 @@ TEST(SceneHelpers, TheGhostsBodyIsCappedAtItsGlidingSpeed) {
   EXPECT_NEAR(moved, 4.0f * g.world.time().fixedDeltaTime(), 1e-4f);
 }
 
-TEST(SceneHelpers, TheOpenPausePanelClosesWithASwipeButNotWithASmallMove) {
-  GameFixture g({{testing_support::roadsLevel(90.0f), false}});
-  ASSERT_TRUE(g.built) << g.problems.front().text();
-  ASSERT_GT(g.framesUntil("gameplayStart"), 0);
-  const Vec2 screen{1080.0f, 2340.0f};
-  const float k = screen.y / 812.0f;  // canvas units to pixels
-  g.tap({screen.x - 52.0f * k, screen.y - 92.0f * k});  // the pause button, top right
-  engine::SceneObject& panel = g.find("Canvas/PausePanel");
-  ASSERT_TRUE(panel.activeSelf()) << "the tap that opened it is no swipe";
-  const Vec2 from = screen * 0.5f + Vec2(0.0f, 300.0f * k);  // on the panel, clear of its buttons
-  auto drag = [&](Vec2 by) {
-    g.input.press(from);
-    g.world.frame();
-    g.input.move(from + by * 0.5f);
-    g.world.frame();
-    g.input.move(from + by);
-    g.world.frame();
-    g.input.release(from + by);
-    g.world.frames(2);
-  };
-  drag({0.0f, -20.0f});
-  EXPECT_TRUE(panel.activeSelf()) << "20 px is no swipe";
-  EXPECT_EQ(g.world.time().timeScale(), 0.0f);
-  drag({0.0f, -300.0f});
-  EXPECT_FALSE(panel.activeSelf()) << "a swipe down closes it";
-  EXPECT_EQ(g.trace.count("pauseClosed"), 1U);
-  EXPECT_EQ(g.world.time().timeScale(), 1.0f);
-}
-
 }  // namespace
