@@ -96,7 +96,7 @@ HeadlessGame::StartResult GameHost::start(const std::vector<LevelEntry>& levels,
   } else {
     world().setInputBackend(input);
   }
-  if (options_.debugState && engine::Trace::sink() == nullptr) engine::Trace::setSink(&events_);
+  if (options_.countEvents && engine::Trace::sink() == nullptr) engine::Trace::setSink(&events_);
   return started;
 }
 

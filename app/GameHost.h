@@ -73,7 +73,7 @@ public:
   // When the session is recorded (null otherwise).
   ReplayRecorder* recorder() { return recorder_.get(); }
   // The state writer's debug state (StateWriter.h) with the frames run, the pointer presses
-  // the game saw (a tap counts once) and, with HostOptions::debugState, how often each
+  // the game saw (a tap counts once) and, with HostOptions::countEvents, how often each
   // shared event was raised ("events").
   nlohmann::json debugState();
 

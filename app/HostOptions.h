@@ -25,9 +25,9 @@ struct HostOptions {
   bool record = false;
   std::string recordFile;
   bool frameStats = false;
-  // The event counts and the rest of the debug state (GameHost::debugState), for a page's
-  // tests.
-  bool debugState = false;
+  // How often each shared event was raised, in the debug state (GameHost::debugState) that
+  // a page's tests read; a trace, when there is one, keeps the events instead.
+  bool countEvents = false;
   // For a platform with a window.
   float windowWidth = 390.0f;
   float windowHeight = 844.0f;

@@ -91,7 +91,7 @@ int main() {
   // Every session is recorded, so that a player can save it as a replay at any moment.
   HostOptions options;
   options.record = true;
-  options.debugState = true;
+  options.countEvents = true;
   web->host = std::make_unique<GameHost>(web->page, options);
   if (web->host->start(levels, data.sceneFile, stderr) != HeadlessGame::StartResult::Started) {
     BrowserPlatform::failed("the game's scene does not load (the browser's console has the details)");

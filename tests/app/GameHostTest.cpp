@@ -76,7 +76,7 @@ TEST(GameHost, TheDebugStateTellsTheLevelItsThingsTheTutorialThePressesAndTheEve
   const GameData data = GameData::locate("");
   const std::vector<LevelEntry> levels = shippedLevels(data);
   HostOptions options;
-  options.debugState = true;
+  options.countEvents = true;
   options.game.level = 0;
   RecordingScreen screen;
   GameHost host(screen, options);
