@@ -51,6 +51,12 @@
 #include "ui/UIScreenFromWorldTarget.h"
 #include "ui/UpdateLabelBehaviour.h"
 #include "ui/VibrationBehaviour.h"
+#include "util/AttachRig.h"
+#include "util/MaterialFloatPropertySetter.h"
+#include "util/MaterialIntPropertySetter.h"
+#include "util/ShaderAnimator.h"
+#include "util/StateMachineLoopChangeBhv.h"
+#include "util/StateMachineRandomizeStateBhv.h"
 #include "util/Trajectory.h"
 
 namespace {
@@ -75,4 +81,6 @@ void registerWispTypes() {
   add<UpdateLabelBehaviour, ButtonPressedDisplacement, CanvasRenderMode, UIScreenFromWorldTarget, ReaperTargetSetter>();
   add<PauseMangerBehaviour, ToggleButtonBehaviour, PauseBehaviour, UIPauseMenuReload, ToggleHideUI>();
   add<Trajectory, SparkArcBehaviour>();
+  add<ShaderAnimator, MaterialFloatPropertySetter, MaterialIntPropertySetter, AttachRig>();
+  add<StateMachineLoopChangeBhv, StateMachineRandomizeStateBhv>();
 }
