@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationController.h"
 #include "engine/animation/Animator.h"
+#include "level/ShaderEffects.h"
 #include "shared/Signal.h"
 #include "shared/SignalListener.h"
 
@@ -57,5 +58,6 @@ engine::SceneObject& makeReaperTemplate(engine::World& world, engine::AssetStore
   anim.setController(assets.find<AnimationController>("ReaperController"));
   react(reaper, assets, "hitReaper", anim, "hit");
   react(reaper, assets, "reaperDeath", anim, "die");
+  shader_effects::addReaperDissolve(reaper, assets);
   return reaper;
 }

@@ -13,6 +13,7 @@
 #include "gameplay/GhostBuster.h"
 #include "gameplay/GhostDisplacement.h"
 #include "level/PhysicsLayers.h"
+#include "level/ShaderEffects.h"
 #include "shared/FixedFloat.h"
 #include "shared/SharedBool.h"
 #include "shared/SharedFloat.h"
@@ -132,6 +133,7 @@ void LevelBuilder::addBed(SceneObject& root, const LevelPlan& level) {
   manager.bedPos = shared<SharedVector3>("bedPos");
   manager.reaperSpawn = shared<Signal>("reaperSpawn");
   manager.reaperPrefab = Ref<SceneObject>(reaper_);
+  shader_effects::addBedGlow(bed, assets_);
 }
 
 void LevelBuilder::addBuster(SceneObject& root, const LevelPlan& level, const BusterPlan& plan, int index) {
@@ -199,4 +201,5 @@ void LevelBuilder::addBuster(SceneObject& root, const LevelPlan& level, const Bu
   eyes.objstacleMask = engine::LayerMask::of(layers::kObstacle);
   // Once one buster has caught the ghost, every buster celebrates.
   listen(buster, *shared<Signal>("ghostCaught"), b, "BustersWin");
+  shader_effects::addConeFlash(buster, assets_);
 }

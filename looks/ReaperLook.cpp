@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "looks/EffectTargets.h"
 
 using engine::PrimitiveType;
 using engine::Vec3;
@@ -68,6 +69,7 @@ void ReaperLook::build(LookKit& kit) {
   ps.shape.radius = 0.25f;
   sparks.addComponent<engine::ParticleSystemRenderer>().setSharedMaterial(&kit.particle());
   sparks_ = ps;
+  effect_targets::handToAnimator(object());
 }
 
 void ReaperLook::onLateFrame() {
