@@ -36,6 +36,7 @@
 #include "shared/SoundSet.h"
 #include "shared/SoundSignal.h"
 #include "shared/SoundSignalListener.h"
+#include "theme/ThemeTypes.h"
 #include "ui/AudioBehaviour.h"
 #include "ui/ButtonPressedDisplacement.h"
 #include "ui/CanvasRenderMode.h"
@@ -83,4 +84,5 @@ void registerWispTypes() {
   add<Trajectory, SparkArcBehaviour>();
   add<ShaderAnimator, MaterialFloatPropertySetter, MaterialIntPropertySetter, AttachRig>();
   add<StateMachineLoopChangeBhv, StateMachineRandomizeStateBhv>();
+  registerThemeTypes();
 }
