@@ -1,5 +1,6 @@
 #include "looks/EffectTargets.h"
 
+#include "looks/MaterialCopyFollower.h"
 #include "util/MaterialFloatPropertySetter.h"
 #include "util/ShaderAnimator.h"
 
@@ -8,8 +9,11 @@ namespace effect_targets {
 void handToAnimator(engine::SceneObject& object) {
   auto* animator = object.getComponent<ShaderAnimator>();
   if (animator == nullptr) return;
-  for (engine::MeshRenderer* r : object.getComponentsInChildren<engine::MeshRenderer>(true))
+  auto& follower = object.addComponent<MaterialCopyFollower>();
+  for (engine::MeshRenderer* r : object.getComponentsInChildren<engine::MeshRenderer>(true)) {
+    follower.follow(*r);
     animator->AddRenderer(engine::Ref<engine::Renderer>(r));
+  }
 }
 
 void handToSetter(engine::SceneObject& object, engine::MeshRenderer& renderer) {
