@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "app/GameData.h"
-#include "app/PlayedGame.h"
+#include "app/GameHost.h"
 #include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RecordingGraphicsBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "gameplay/GhostBuster.h"
+#include "support/RecordingScreen.h"
 #include "support/TempFolder.h"
 #include "theme/ThemeList.h"
 #include "theme/ThemeManager.h"
@@ -26,16 +27,22 @@ using engine::Color;
 struct Played {
   GameData data = GameData::locate("");
   std::vector<LevelEntry> levels;
-  PlayedGame played;
-  engine::RecordingGraphicsBackend gpu{&played.world()};
+  RecordingScreen screen;
+  GameHost played;
 
-  explicit Played(const HeadlessOptions& options) : played(options, options.prefsFile.empty(), false) {
+  explicit Played(const HeadlessOptions& options)
+      : screen(false, options.prefsFile.empty() ? RecordingScreen::Prefs::InMemory : RecordingScreen::Prefs::FromOptions),
+        played(screen, hostOptions(options)) {
     std::vector<engine::LoadProblem> problems;
     EXPECT_TRUE(data.readLevels(levels, problems));
-    played.setRenderer(&gpu);
     EXPECT_EQ(played.start(levels, data.sceneFile, stderr), HeadlessGame::StartResult::Started);
   }
-  ~Played() { played.setRenderer(nullptr); }
+  static HostOptions hostOptions(const HeadlessOptions& game) {
+    HostOptions options;
+    options.game = game;
+    return options;
+  }
+  engine::RecordingGraphicsBackend& gpu() { return screen.gpu(); }
 
   ThemeManager& manager() { return *played.world().findObjectOfType<ThemeManager>(); }
   const ThemeData& theme(int index) {
@@ -45,7 +52,7 @@ struct Played {
   // first of each name).
   std::map<std::string, Color> drawnColours() {
     std::map<std::string, Color> colours;
-    const std::vector<engine::DrawRecord> scenes = gpu.recordsOf(engine::DrawKind::Scene);
+    const std::vector<engine::DrawRecord> scenes = gpu().recordsOf(engine::DrawKind::Scene);
     EXPECT_FALSE(scenes.empty());
     if (scenes.empty()) return colours;
     for (engine::ObjectId id : scenes.back().renderers)

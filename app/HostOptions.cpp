@@ -1,4 +1,4 @@
-#include "desktop/DesktopOptions.h"
+#include "app/HostOptions.h"
 
 #include <cstdlib>
 
@@ -19,7 +19,7 @@ bool parseSize(const std::string& text, float& w, float& h) {
 
 }  // namespace
 
-bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {
+bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -32,6 +32,7 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
       if (a == "--screenshot") {
         out.screenshotFile = value;
       } else if (a == "--record") {
+        out.record = true;
         out.recordFile = value;
       } else if (!parseSize(value, out.windowWidth, out.windowHeight)) {
         error = "--window wants WIDTHxHEIGHT in pixels (1 to 16384), got '" + value + "'";
@@ -50,7 +51,7 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
   return true;
 }
 
-const char* desktopUsageText() {
+const char* hostUsageText() {
   return "in a window: wisp [--window WxH] [--hidden] [--frames N [--screenshot FILE.png]] [--frame-stats] [--record FILE]\n"
          "                 [--autoplay] [--level N] [--seed N] [--script FILE] [--trace FILE|-] (as --headless)\n";
 }

@@ -1,9 +1,9 @@
 // wisp: the game.
 //   wisp [window options]       the game in a window, played with the mouse from where the
 //                               player left off; without a display, says so and lets the
-//                               bot play headless instead (see desktop/DesktopOptions.h)
+//                               bot play headless instead (see app/HostOptions.h)
 //   wisp --headless [options]   plays without a screen on the fixed-step clock (see
-//                               HeadlessOptions.h for every option)
+//                               app/HeadlessOptions.h for every option)
 //   wisp --check-levels         checks every shipped level and prints each problem
 //   wisp --play                 the bot plays every level once and prints each result
 //   wisp --help                 the usage
@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "app/GameData.h"
-#include "app/HeadlessGame.h"
-#include "app/HeadlessOptions.h"
+#include "app/GameHost.h"
+#include "app/HostOptions.h"
 #include "app/LevelTour.h"
 #include "engine/log/ConsoleLogSink.h"
 #include "engine/log/Log.h"
+#include "platform/HeadlessPlatform.h"
 #if WISP_WITH_WINDOW
-#include "desktop/DesktopGame.h"
-#include "desktop/DesktopOptions.h"
+#include "platform/DesktopPlatform.h"
 #endif
 
 namespace {
@@ -33,37 +33,43 @@ bool readLevels(const GameData& data, std::vector<LevelEntry>& levels) {
   return false;
 }
 
+// The game on a platform, to its end: 0, 1 for bad data or a file not written, 2 for a bad
+// argument.
+int play(Platform& platform, const HostOptions& options, const GameData& data, const std::vector<LevelEntry>& levels) {
+  GameHost host(platform, options);
+  switch (host.start(levels, data.sceneFile, stderr)) {
+    case HeadlessGame::StartResult::Started: break;
+    case HeadlessGame::StartResult::BadScript: return 2;
+    case HeadlessGame::StartResult::BadData: return 1;
+  }
+  return host.run(stderr) ? 0 : 1;
+}
+
 int runHeadless(const GameData& data, const HeadlessOptions& options) {
   std::vector<LevelEntry> levels;
   if (!readLevels(data, levels)) return 1;
-  HeadlessGame game(options);
-  const HeadlessGame::StartResult started = game.start(levels, data.sceneFile, stderr);
-  if (started == HeadlessGame::StartResult::BadScript) return 2;
-  if (started != HeadlessGame::StartResult::Started) return 1;
-  game.run();
-  game.quit();
-  return 0;
+  // Without a screen there is nothing to take a picture of, measure or record.
+  HostOptions headless;
+  headless.game = options;
+  HeadlessPlatform none;
+  return play(none, headless, data, levels);
 }
 
 #if WISP_WITH_WINDOW
-int runInWindow(const GameData& data, const DesktopOptions& options) {
+int runInWindow(const GameData& data, const HostOptions& options) {
   std::vector<LevelEntry> levels;
   if (!readLevels(data, levels)) return 1;
-  DesktopGame game(options);
-  switch (game.run(data, levels, stderr)) {
-    case DesktopGame::Outcome::Finished: return 0;
-    case DesktopGame::Outcome::BadArgument: return 2;
-    case DesktopGame::Outcome::BadData:
-    case DesktopGame::Outcome::Failed: return 1;
-    case DesktopGame::Outcome::NoDisplay: break;
-  }
+  DesktopPlatform window;
+  std::string displayError;
+  if (window.open({options.windowWidth, options.windowHeight}, !options.hidden, displayError))
+    return play(window, options, data, levels);
   // A picture or a measurement needs the window; plain play can go on without one.
-  if (!options.screenshotFile.empty() || options.frameStats) {
-    std::fprintf(stderr, "wisp: no window: %s\n", game.displayError().c_str());
+  if (options.measured()) {
+    std::fprintf(stderr, "wisp: no window: %s\n", displayError.c_str());
     return 1;
   }
   std::fprintf(stderr, "wisp: no display to open a window on (%s); the bot plays headless instead\n",
-               game.displayError().c_str());
+               displayError.c_str());
   return playEveryLevel(data, options.game, stdout) ? 0 : 1;
 }
 #endif
@@ -73,23 +79,22 @@ int runInWindow(const GameData& data, const DesktopOptions& options) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
+  HostOptions host;
 #if WISP_WITH_WINDOW
-  DesktopOptions desktop;
-  if (!parseDesktopOptions(args, desktop, error)) {
-    std::fprintf(stderr, "wisp: %s\n%s%s", error.c_str(), usageText(), desktopUsageText());
+  if (!parseHostOptions(args, host, error)) {
+    std::fprintf(stderr, "wisp: %s\n%s%s", error.c_str(), usageText(), hostUsageText());
     return 2;
   }
-  const HeadlessOptions& options = desktop.game;
 #else
-  HeadlessOptions options;
-  if (!parseOptions(args, options, error)) {
+  if (!parseOptions(args, host.game, error)) {
     std::fprintf(stderr, "wisp: %s\n%s", error.c_str(), usageText());
     return 2;
   }
 #endif
+  const HeadlessOptions& options = host.game;
   if (options.help) {
 #if WISP_WITH_WINDOW
-    std::printf("%s%s", usageText(), desktopUsageText());
+    std::printf("%s%s", usageText(), hostUsageText());
 #else
     std::printf("%s", usageText());
 #endif
@@ -114,7 +119,7 @@ int main(int argc, char** argv) {
   if (options.play) return playEveryLevel(data, options, stdout) ? 0 : 1;
   if (options.headless) return runHeadless(data, options);
 #if WISP_WITH_WINDOW
-  return runInWindow(data, desktop);
+  return runInWindow(data, host);
 #else
   std::fprintf(stderr, "wisp: built without the window (WISP_DESKTOP=OFF); the bot plays headless instead\n");
   return playEveryLevel(data, options, stdout) ? 0 : 1;

@@ -1,6 +1,7 @@
 #pragma once
-// The command line of wisp-desktop: the headless game's options (see app/HeadlessOptions.h;
-// --frames, --autoplay, --level, --seed, --script, --trace ... mean the same) and
+// The command line of the game on a screen: the headless game's options (see
+// app/HeadlessOptions.h; --frames, --autoplay, --level, --seed, --script, --trace ... mean
+// the same) and
 //   --screenshot FILE.png   after the last of --frames frames (default 1), write that frame
 //                           as a PNG and quit; runs on the fixed step (--dt) so the
 //                           picture is the same on every run
@@ -16,16 +17,27 @@
 
 #include "app/HeadlessOptions.h"
 
-struct DesktopOptions {
+struct HostOptions {
   HeadlessOptions game;
   std::string screenshotFile;
+  // The session is recorded as a replay when this is set (--record names a file for it at
+  // the end; the browser keeps one for the page to save at any moment).
+  bool record = false;
   std::string recordFile;
+  bool frameStats = false;
+  // How often each shared event was raised, in the debug state (GameHost::debugState) that
+  // a page's tests read; a trace, when there is one, keeps the events instead.
+  bool countEvents = false;
+  // For a platform with a window.
   float windowWidth = 390.0f;
   float windowHeight = 844.0f;
   bool hidden = false;
-  bool frameStats = false;
+
+  // Pictures and measurements run on the fixed step and keep progress in memory, so that
+  // they come out the same on every run and never move a player's saves on.
+  bool measured() const { return !screenshotFile.empty() || frameStats; }
 };
 
 // False with a message naming the argument that is wrong.
-bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error);
-const char* desktopUsageText();
+bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error);
+const char* hostUsageText();

@@ -1,5 +1,5 @@
 #pragma once
-// The frame-time figures of a desktop run (--frame-stats): the CPU time each frame took
+// The frame-time figures of a run on a screen (--frame-stats): the CPU time each frame took
 // to run the game and submit its drawing, and how many GPU submissions it made.
 //
 //   FrameTimes times;
