@@ -14,6 +14,7 @@
 #include "gameplay/GhostDisplacement.h"
 #include "gameplay/RigidbodyVelocityLimiter.h"
 #include "level/PhysicsLayers.h"
+#include "level/ShaderEffects.h"
 #include "shared/FixedFloat.h"
 #include "shared/SharedBool.h"
 #include "shared/SharedFloat.h"
@@ -135,6 +136,7 @@ void LevelBuilder::addBed(SceneObject& root, const LevelPlan& level) {
   manager.bedPos = shared<SharedVector3>("bedPos");
   manager.reaperSpawn = shared<Signal>("reaperSpawn");
   manager.reaperPrefab = Ref<SceneObject>(reaper_);
+  shader_effects::addBedGlow(bed, assets_);
 }
 
 void LevelBuilder::addBuster(SceneObject& root, const LevelPlan& level, const BusterPlan& plan, int index) {
@@ -202,4 +204,5 @@ void LevelBuilder::addBuster(SceneObject& root, const LevelPlan& level, const Bu
   eyes.objstacleMask = engine::LayerMask::of(layers::kObstacle);
   // Once one buster has caught the ghost, every buster celebrates.
   listen(buster, *shared<Signal>("ghostCaught"), b, "BustersWin");
+  shader_effects::addConeFlash(buster, assets_);
 }

@@ -63,7 +63,13 @@
 #include "ui/UIScreenFromWorldTarget.h"
 #include "ui/UpdateLabelBehaviour.h"
 #include "ui/VibrationBehaviour.h"
+#include "util/AttachRig.h"
 #include "util/DestroyHelper.h"
+#include "util/MaterialFloatPropertySetter.h"
+#include "util/MaterialIntPropertySetter.h"
+#include "util/ShaderAnimator.h"
+#include "util/StateMachineLoopChangeBhv.h"
+#include "util/StateMachineRandomizeStateBhv.h"
 #include "util/TimerHelper.h"
 #include "util/Trajectory.h"
 
@@ -92,5 +98,7 @@ void registerWispTypes() {
   add<PauseMangerBehaviour, ToggleButtonBehaviour, PauseBehaviour, UIPauseMenuReload, ToggleHideUI>();
   add<TimerHelper, DestroyHelper>();
   add<Trajectory, SparkArcBehaviour>();
+  add<ShaderAnimator, MaterialFloatPropertySetter, MaterialIntPropertySetter, AttachRig>();
+  add<StateMachineLoopChangeBhv, StateMachineRandomizeStateBhv>();
   registerThemeTypes();
 }
