@@ -139,6 +139,7 @@ void buildTypeInfo(TypeInfo& info) {
     if constexpr (!std::is_same_v<typename T::EngineBase, void>) info.base = &typeOf<typename T::EngineBase>();
   }
   info.callbacks = callbackMaskOf<T>();
+  if constexpr (requires { T::kUpdateOrder; }) info.updateOrder = T::kUpdateOrder;
   if constexpr (std::is_base_of_v<EngineObject, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>)
     info.create = [] { return std::unique_ptr<EngineObject>(new T()); };
   if constexpr (Describable<T>) {
