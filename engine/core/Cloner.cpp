@@ -66,6 +66,12 @@ public:
     return *root;
   }
 
+  // The clone takes its active state from its own flags and its new parent.
+  static void takeActiveState(SceneObject& root) {
+    const Transform* p = root.transform().parent();
+    root.applyActive(p == nullptr || p->object().activeInHierarchy());
+  }
+
 private:
   static SceneObject& copyOne(World& w, const SceneObject& src, Transform* parent, CloneMap& map,
                               std::vector<Pair>& pairs) {
@@ -121,9 +127,7 @@ SceneObject& Cloner::clone(World& world, const SceneObject& original, Transform*
   root.setName(original.name() + "(Clone)");
   if (position != nullptr) root.transform().setPosition(*position);
   if (rotation != nullptr) root.transform().setRotation(*rotation);
-  // The clone takes its active state from its own flags and its new parent.
-  const Transform* p = root.transform().parent();
-  root.applyActive(p == nullptr || p->object().activeInHierarchy());
+  ClonerImpl::takeActiveState(root);
   // Creation and enable callbacks run when `quiet` ends, still inside this call.
   return root;
 }

@@ -16,6 +16,9 @@
 //   onDestroy       once, when it is destroyed (at the end of the frame)
 //   onQuit          when the application quits
 //
+// Which of these have run is the component's lifecycle (Lifecycle.h). The per-frame ones
+// run in update order: a type may declare when against other types (UpdateOrder.h).
+//
 // Declare a component with ENGINE_COMPONENT(Type, Base) at the top of its class body and
 // list its designer fields and bindable operations in a static describe(TypeBuilder<Type>&).
 #include <cstdint>

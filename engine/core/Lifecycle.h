@@ -14,15 +14,17 @@ namespace engine {
 //   Started   --onDisable-->     Disabled      switched off, or its object deactivated
 //   Disabled  --onEnable-->      Started       switched on again
 //
-// A destruction asked for takes a component out of every callback at once, and finishes at
-// the end of the frame:
+// A destruction asked for takes a component out of every callback at once, and the end of
+// the frame finishes it:
 //
-//   Enabled, Started    -->  Leaving     --onDisable-->  Destroying
-//   Created, Disabled   -->  Destroying  --onDestroy-->  Destroyed
-//   New                 -->  Destroyed                   (it was never created)
+//   Enabled, Started  -->              Leaving      when asked for
+//   Created, Disabled -->              Destroying   when asked for
+//   New               -->              Destroyed    when asked for: it was never created
+//   Leaving           --onDisable-->   Destroying   at the end of the frame
+//   Destroying        --onDestroy-->   Destroyed    at the end of the frame, then freed
 //
-// and a component that came below an object while the object was being destroyed goes
-// straight to Destroyed with it, uncalled.
+// A component that came below an object while the end of the frame was destroying that
+// object goes straight to Destroyed with it, uncalled.
 enum class Lifecycle : std::uint8_t {
   New,
   Created,

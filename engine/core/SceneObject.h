@@ -88,7 +88,6 @@ public:
 
 private:
   friend class World;
-  friend class Cloner;
   friend class ClonerImpl;
   friend class Transform;
 

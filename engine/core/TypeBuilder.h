@@ -52,7 +52,7 @@ void callMethodWithObject(const MethodInfo& method, void* self, const Argument& 
   using Target = typename Arg::Target;
   const ObjectId* id = std::get_if<ObjectId>(&a);
   Arg ref;
-  if (id != nullptr) ref = Arg(dynamic_cast<Target*>(EngineObject::find(*id)));
+  if (id != nullptr) ref = Arg(EngineObject::find<Target>(*id));
   (static_cast<T*>(self)->*storedMethod<void (C::*)(A)>(method))(ref);
 }
 
