@@ -4,6 +4,7 @@
 #include "engine/input/Letterbox.h"
 #include "engine/render/RenderService.h"
 #include "engine/ui/UiService.h"
+#include "theme/SharedTheme.h"
 
 PlayedGame::PlayedGame(const HeadlessOptions& options, bool memoryPreferences, bool realTime)
     : game_(options, memoryPreferences), realTime_(realTime) {
@@ -28,6 +29,8 @@ void PlayedGame::setSound(engine::AudioBackend* sound) { world().service<engine:
 HeadlessGame::StartResult PlayedGame::start(const std::vector<LevelEntry>& levels, const std::string& sceneFile,
                                             std::FILE* err) {
   const HeadlessGame::StartResult started = game_.start(levels, sceneFile, err);
+  // The scene's current theme colours the looks (the main scene names it currentTheme).
+  looks_.followTheme(game_.assets().find<SharedTheme>("currentTheme"));
   step_ = dynamic_cast<engine::FixedStepClock*>(&world().clock());
   return started;
 }

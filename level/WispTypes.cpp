@@ -36,6 +36,7 @@
 #include "shared/SoundSet.h"
 #include "shared/SoundSignal.h"
 #include "shared/SoundSignalListener.h"
+#include "theme/ThemeTypes.h"
 #include "ui/AudioBehaviour.h"
 #include "ui/ButtonPressedDisplacement.h"
 #include "ui/CanvasRenderMode.h"
@@ -75,4 +76,5 @@ void registerWispTypes() {
   add<UpdateLabelBehaviour, ButtonPressedDisplacement, CanvasRenderMode, UIScreenFromWorldTarget, ReaperTargetSetter>();
   add<PauseMangerBehaviour, ToggleButtonBehaviour, PauseBehaviour, UIPauseMenuReload, ToggleHideUI>();
   add<Trajectory, SparkArcBehaviour>();
+  registerThemeTypes();
 }
