@@ -52,7 +52,7 @@ void callMethodWithObject(const MethodInfo& method, void* self, const Argument& 
   using Target = typename Arg::Target;
   const ObjectId* id = std::get_if<ObjectId>(&a);
   Arg ref;
-  if (id != nullptr) ref = Arg(dynamic_cast<Target*>(EngineObject::find(*id)));
+  if (id != nullptr) ref = Arg(EngineObject::find<Target>(*id));
   (static_cast<T*>(self)->*storedMethod<void (C::*)(A)>(method))(ref);
 }
 
@@ -139,6 +139,7 @@ void buildTypeInfo(TypeInfo& info) {
     if constexpr (!std::is_same_v<typename T::EngineBase, void>) info.base = &typeOf<typename T::EngineBase>();
   }
   info.callbacks = callbackMaskOf<T>();
+  if constexpr (requires { T::kUpdateOrder; }) info.updateOrder = T::kUpdateOrder;
   if constexpr (std::is_base_of_v<EngineObject, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>)
     info.create = [] { return std::unique_ptr<EngineObject>(new T()); };
   if constexpr (Describable<T>) {

@@ -91,6 +91,8 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;    // declared by this type, in declared order
   std::vector<MethodInfo> methods;  // declared by this type
   std::uint32_t callbacks = 0;
+  // When its per-frame callbacks run against other types' (see UpdateOrder.h).
+  int updateOrder = 0;
   // Makes a default-constructed instance; null for abstract types and plain structs.
   std::unique_ptr<EngineObject> (*create)() = nullptr;
 
