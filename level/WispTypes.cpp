@@ -16,6 +16,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "fade/Fade.h"
+#include "fade/FadeCamera.h"
+#include "fade/FadeManagerBehaviour.h"
 #include "gameplay/BedManager.h"
 #include "gameplay/CamDisplacement.h"
 #include "gameplay/EnemyFieldofView.h"
@@ -72,4 +75,5 @@ void registerWispTypes() {
   add<SoundSet, SoundSignal, SoundList, SoundSignalListener, AudioBehaviour, VibrationBehaviour, SoundSetAdapter>();
   add<UpdateLabelBehaviour, ButtonPressedDisplacement, CanvasRenderMode, UIScreenFromWorldTarget, ReaperTargetSetter>();
   add<PauseMangerBehaviour, ToggleButtonBehaviour, PauseBehaviour, UIPauseMenuReload, ToggleHideUI>();
+  add<Fade, FadeCamera, FadeManagerBehaviour>();
 }
