@@ -4,6 +4,8 @@
 
 #include "engine/analytics/ProgressionLog.h"
 #include "engine/render/Camera.h"
+#include "fade/FadeManagerBehaviour.h"
+#include "fade/ScreenFade.h"
 #include "gameplay/GhostBuster.h"
 #include "gameplay/GhostDisplacement.h"
 #include "shared/SharedBool.h"
@@ -109,7 +111,14 @@ void TraceWriter::writeState(const engine::SceneObject* level, const engine::Ass
     }
   }
   line.emplace_back("busters", std::move(busters));
-  if (engine::Camera* camera = engine::Camera::main(world_)) line.emplace_back("camera", vec(camera->transform().position()));
+  engine::Camera* camera = engine::Camera::main(world_);
+  if (camera != nullptr) line.emplace_back("camera", vec(camera->transform().position()));
+  // How much of the picture shows through the camera's fade, and how far the cover is in.
+  if (const ScreenFade* fade = camera != nullptr ? camera->getComponent<ScreenFade>() : nullptr)
+    line.emplace_back("fade", round4(fade->opacity()));
+  if (const FadeManagerBehaviour* cover = world_.findObjectOfType<FadeManagerBehaviour>())
+    if (const engine::Material* m = cover->fadeMaterial.get())
+      line.emplace_back("cover", round4(m->getFloat(FadeManagerBehaviour::kProgress)));
   line.emplace_back("shared", sharedValues(assets));
   emit(line);
 }

@@ -33,6 +33,9 @@ PixelPainter pauseButton(int size, bool open);
 PixelPainter soundSwitch(int size, bool on);
 PixelPainter vibrationSwitch(int size, bool on);
 PixelPainter switchPressed(int size);
+// The masked screen fade's mask ("fadeMask", a texture): dark at the centre, bright at
+// the corners, so that the picture opens from the middle outwards and closes towards it.
+PixelPainter fadeMask(int width, int height);
 }  // namespace interface_art
 
 // Paints every interface sprite found in the store; returns how many were painted.
