@@ -2,6 +2,4 @@
 
 #include "engine/render/Shader.h"
 
-engine::Shader* Fade::shaderFor(bool texture) const {
-  return engine::Shader::load(texture ? "FadeCameraTextureShader" : "FadeCameraShader");
-}
+engine::Shader* Fade::shaderFor(bool texture) const { return engine::Shader::load(kShaders[texture ? 1 : 0]); }

@@ -1,7 +1,8 @@
 #pragma once
 // The interface's pictures, drawn by code: the joystick's base and handle, the tutorial's
 // flip-books (a finger sliding, a finger tapping), the reaper's health bar, the end panels
-// and their button, the pause button and the pause menu's switches. They are painted white-on-clear where the scene tints them (bars,
+// and their button, the pause button and the pause menu's switches, and the masked screen fade's
+// mask. They are painted white-on-clear where the scene tints them (bars,
 // panels, button) and in their own colours where it does not (joystick, fingers).
 //
 //   paintInterfaceArt(assets);   // once, after the main scene is loaded

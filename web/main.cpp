@@ -30,6 +30,7 @@
 #include "gameplay/BedManager.h"
 #include "gameplay/GhostDisplacement.h"
 #include "gameplay/Joystick.h"
+#include "fade/Fade.h"
 #include "looks/LookKit.h"
 #include "level/LevelManagerDebugger.h"
 #include "level/LevelSaveManager.h"
@@ -239,8 +240,10 @@ int main() {
   }
   w.page.setOnHidden([] { web->prefs.save(); });
   w.gpu = std::make_unique<engine::GlGraphicsBackend>(world);
-  // The browser compiles them while the scene loads: the renderer's own and the looks'.
+  // The browser compiles them while the scene loads: the renderer's own, the looks' and the
+  // screen fade's, which draws from the first frame.
   w.gpu->compileAhead(LookKit::kShaders);
+  w.gpu->compileAhead(Fade::kShaders);
   w.played.setRenderer(w.gpu.get());
   // Every session is recorded, so that a player can save it as a replay at any moment: it
   // needs a seed to write down, and the preferences as the start reads them.
