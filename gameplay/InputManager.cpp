@@ -1,6 +1,7 @@
 #include "gameplay/InputManager.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/UiService.h"
 
 void InputManager::GameStarted() {
   reaperHP = 15;
@@ -11,7 +12,7 @@ void InputManager::GameStarted() {
   // Gameplay starts late in its frame (in the level loader's routine), after this frame's
   // tap step. A press of that frame is the player's first of the level: it closes the
   // steering tutorial, as any later press would.
-  if (steppedFrame == world().time().frameCount() && world().input().pointerDown()) tapStep();
+  if (steppedFrame == world().time().frameCount() && playerTapped()) tapStep();
 }
 
 void InputManager::TutorialOpen() {
@@ -23,7 +24,13 @@ void InputManager::TutorialOpen() {
 
 void InputManager::onFrame() {
   steppedFrame = world().time().frameCount();
-  if (world().input().pointerDown()) tapStep();
+  if (playerTapped()) tapStep();
+}
+
+bool InputManager::playerTapped() {
+  if (!world().input().pointerDown()) return false;
+  engine::UiService* ui = world().findService<engine::UiService>();
+  return ui == nullptr || !ui->takesPress(world().input().pointerPosition());
 }
 
 void InputManager::tapStep() {

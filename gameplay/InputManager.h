@@ -1,7 +1,8 @@
 #pragma once
 // Counts taps during a level: the first tap after gameplay starts closes the steering
 // tutorial; once the reaper has come, the next tap closes the tapping tutorial and every
-// tap after it hits the reaper, until the fifteenth hit kills it.
+// tap after it hits the reaper, until the fifteenth hit kills it. A press the interface
+// takes (the pause button, a panel) is no tap.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -31,6 +32,8 @@ public:
 
 private:
   void tapStep();
+  // The pointer went down this frame, and not on the interface.
+  bool playerTapped();
 
   bool onReaper = false;
   bool isClosed = false;

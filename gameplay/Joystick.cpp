@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiService.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -29,6 +30,10 @@ void Joystick::followScreen() {
 }
 
 void Joystick::onCreate() {
+  // The ring and the handle show a press; they never take one from the game, as the
+  // interface's targets do (a tap counter asks the interface after the ring went down).
+  baseImage().raycastTarget = false;
+  if (auto* handleImage = joy->getComponent<engine::Image>()) handleImage->raycastTarget = false;
   followScreen();
   stickPos = canvasToPixels(baseRect().anchoredPosition());
 }
@@ -78,10 +83,23 @@ void Joystick::readPointer(bool announce) {
   // The input gives a frame at most one press and one release, the press first: a lift
   // and a new press of one frame come as the lift in it and the press in the next, so the
   // steps run in the order the finger made them.
-  if (input.pointerDown()) pressStep(pointer, announce);
+  if (input.pointerDown()) {
+    interfacePress = pressIsInterfaces(pointer);
+    if (!interfacePress) pressStep(pointer, announce);
+  }
   // A press that also lifts within the frame still steers for that frame.
-  if ((input.pointerHeld() || input.pointerDown()) && eventIndex == 1) holdStep(pointer);
-  if (input.pointerUp()) releaseStep();
+  if ((input.pointerHeld() || input.pointerDown()) && eventIndex == 1 && !interfacePress) holdStep(pointer);
+  if (input.pointerUp()) {
+    if (!interfacePress) releaseStep();
+    interfacePress = false;
+  }
+}
+
+bool Joystick::pressIsInterfaces(Vec2 pointer) {
+  // A press taken this frame stays taken.
+  if (pressFrame == world().time().frameCount()) return false;
+  engine::UiService* ui = world().findService<engine::UiService>();
+  return ui != nullptr && ui->takesPress(pointer);
 }
 
 void Joystick::pressStep(Vec2 pointer, bool announce) {

@@ -4,6 +4,9 @@
 // direction in screen axes) for the ghost. It can be locked (no input, zero outputs), and
 // through the reaper fight it stays locked even when a release is asked for.
 //
+// A press the interface takes (on the pause button, a panel's button or background) is left
+// alone: it neither puts the ring down nor steers, and its lift raises nothing.
+//
 // The canvas is 812 units high whatever the screen: vertical conversions between pixels
 // and canvas units use 812, horizontal ones the canvas rectangle's width. The screen size
 // is read again every frame: a level is made before a window or page has told its real
@@ -53,6 +56,8 @@ private:
   void pressStep(engine::Vec2 pointer, bool announce);
   void holdStep(engine::Vec2 pointer);
   void releaseStep();
+  // Whether this frame's press is the interface's; a press the joystick has taken is not.
+  bool pressIsInterfaces(engine::Vec2 pointer);
   // The idle look and zero outputs, shared by a release and a lock.
   void hideAndZero();
   engine::Vec3 canvasToPixels(engine::Vec2 canvasPoint) const;
@@ -69,5 +74,7 @@ private:
   // Frames (the world's frame count) of the last frame step and of the last press taken,
   // so that a release later in a frame can take a press the frame step passed over.
   std::uint64_t steppedFrame = 0;
-  std::uint64_t pressFrame = 0;
+  std::uint64_t pressFrame = ~std::uint64_t{0};  // none yet
+  // The pointer went down on the interface and has not lifted yet.
+  bool interfacePress = false;
 };

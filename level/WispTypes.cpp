@@ -28,6 +28,7 @@
 #include "gameplay/HpBar.h"
 #include "gameplay/InputManager.h"
 #include "gameplay/Joystick.h"
+#include "gameplay/SparkArcBehaviour.h"
 #include "level/BrisaAdapter.h"
 #include "level/EndPanelBehaviour.h"
 #include "level/LevelLoaderAsync.h"
@@ -53,6 +54,7 @@
 #include "ui/UIScreenFromWorldTarget.h"
 #include "ui/UpdateLabelBehaviour.h"
 #include "ui/VibrationBehaviour.h"
+#include "util/Trajectory.h"
 
 namespace {
 template <class... T>
@@ -75,5 +77,6 @@ void registerWispTypes() {
   add<SoundSet, SoundSignal, SoundList, SoundSignalListener, AudioBehaviour, VibrationBehaviour, SoundSetAdapter>();
   add<UpdateLabelBehaviour, ButtonPressedDisplacement, CanvasRenderMode, UIScreenFromWorldTarget, ReaperTargetSetter>();
   add<PauseMangerBehaviour, ToggleButtonBehaviour, PauseBehaviour, UIPauseMenuReload, ToggleHideUI>();
+  add<Trajectory, SparkArcBehaviour>();
   add<Fade, FadeCamera, FadeManagerBehaviour>();
 }

@@ -313,18 +313,27 @@ void sizeOf(const engine::Sprite& sprite, int fallbackW, int fallbackH, int& w, 
   h = rect.w > 0.0f ? static_cast<int>(std::lround(rect.w)) : fallbackH;
 }
 
+// What paints one sprite: a drawing of the picture's size and two numbers of its own (a
+// state; a frame and the count of frames). One plain function for every sprite, rather
+// than a closure type of each, which the phone page would download a dozen functions and
+// a type name for.
+struct Drawing {
+  PixelPainter (*draw)(int width, int height, int a, int b);
+  int a = 0;
+  int b = 0;
+};
+
 // The sprite's texture is sized now and painted when it is first drawn: most of the art
 // (the flip-books' later frames, the end panels, the health bar) is not on screen at start,
 // and painting all of it first would hold up the first frame.
-template <class Draw>
-bool attach(engine::AssetStore& assets, engine::Sprite& sprite, int width, int height, Draw draw) {
+void attach(engine::AssetStore& assets, engine::Sprite& sprite, int width, int height, Drawing drawing) {
   const std::string name = sprite.name() + "Texture";
   auto* texture = assets.find<engine::Texture>(name);
   if (texture == nullptr) texture = &assets.create<engine::Texture>(name);
-  texture->setPixelsLater(width, height, [draw, width, height] { return draw(width, height).rgba(); });
+  texture->setPixelsLater(width, height,
+                          [drawing, width, height] { return drawing.draw(width, height, drawing.a, drawing.b).rgba(); });
   sprite.setTexture(texture);
   sprite.setRect({0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
-  return true;
 }
 
 }  // namespace
@@ -345,34 +354,39 @@ PixelPainter interface_art::fadeMask(int width, int height) {
 
 int paintInterfaceArt(engine::AssetStore& assets) {
   int painted = 0;
-  auto paint = [&](const char* name, int w, int h, auto draw) {
+  // `square` paints the sprite square, as wide as it is.
+  auto paint = [&](const std::string& name, int w, int h, Drawing drawing, bool square = false) {
     auto* sprite = assets.find<engine::Sprite>(name);
     if (sprite == nullptr) {
-      engine::Log::warning(std::string("interface art: no sprite '") + name + "' to paint");
+      engine::Log::warning("interface art: no sprite '" + name + "' to paint");
       return;
     }
     int width = 0;
     int height = 0;
     sizeOf(*sprite, w, h, width, height);
-    if (attach(assets, *sprite, width, height, draw)) ++painted;
+    attach(assets, *sprite, width, square ? width : height, drawing);
+    ++painted;
   };
-  paint("joystickBase", 128, 128, [](int w, int) { return interface_art::joystickBase(w); });
-  paint("joystickHandle", 64, 64, [](int w, int) { return interface_art::joystickHandle(w); });
-  paint("healthBarBack", 520, 52, interface_art::barBack);
-  paint("healthBarFill", 520, 52, interface_art::barFill);
-  paint("endPanel", 180, 390, interface_art::panel);
-  paint("endButton", 520, 180, interface_art::button);
+  paint("joystickBase", 128, 128, {[](int w, int, int, int) { return interface_art::joystickBase(w); }});
+  paint("joystickHandle", 64, 64, {[](int w, int, int, int) { return interface_art::joystickHandle(w); }});
+  paint("healthBarBack", 520, 52, {[](int w, int h, int, int) { return interface_art::barBack(w, h); }});
+  paint("healthBarFill", 520, 52, {[](int w, int h, int, int) { return interface_art::barFill(w, h); }});
+  paint("endPanel", 180, 390, {[](int w, int h, int, int) { return interface_art::panel(w, h); }});
+  paint("endButton", 520, 180, {[](int w, int h, int, int) { return interface_art::button(w, h); }});
   // The pause menu's round buttons; a scene without them (older data, tools) skips them.
-  auto round = [&](const char* name, auto draw) {
-    if (assets.find<engine::Sprite>(name) != nullptr) paint(name, 128, 128, [draw](int w, int) { return draw(w); });
+  auto round = [&](const char* name, Drawing drawing) {
+    if (assets.find<engine::Sprite>(name) != nullptr) paint(name, 128, 128, drawing);
   };
-  round("pauseUp", [](int w) { return interface_art::pauseButton(w, false); });
-  round("pauseDown", [](int w) { return interface_art::pauseButton(w, true); });
-  round("soundOn", [](int w) { return interface_art::soundSwitch(w, true); });
-  round("soundOff", [](int w) { return interface_art::soundSwitch(w, false); });
-  round("vibrationOn", [](int w) { return interface_art::vibrationSwitch(w, true); });
-  round("vibrationOff", [](int w) { return interface_art::vibrationSwitch(w, false); });
-  round("switchPressed", [](int w) { return interface_art::switchPressed(w); });
+  const auto pause = [](int w, int, int open, int) { return interface_art::pauseButton(w, open != 0); };
+  const auto sound = [](int w, int, int on, int) { return interface_art::soundSwitch(w, on != 0); };
+  const auto vibration = [](int w, int, int on, int) { return interface_art::vibrationSwitch(w, on != 0); };
+  round("pauseUp", {pause, 0});
+  round("pauseDown", {pause, 1});
+  round("soundOn", {sound, 1});
+  round("soundOff", {sound, 0});
+  round("vibrationOn", {vibration, 1});
+  round("vibrationOff", {vibration, 0});
+  round("switchPressed", {[](int w, int, int, int) { return interface_art::switchPressed(w); }});
   // The masked fade's mask, when the scene has one.
   if (auto* mask = assets.find<engine::Texture>("fadeMask")) {
     mask->setPixelsLater(96, 192, [] { return interface_art::fadeMask(96, 192).rgba(); });
@@ -385,20 +399,12 @@ int paintInterfaceArt(engine::AssetStore& assets) {
     return n;
   };
   const int slides = frames("fingerSlide");
-  for (int i = 0; i < slides; ++i) {
-    auto* sprite = assets.find<engine::Sprite>("fingerSlide" + std::to_string(i));
-    int w = 0, h = 0;
-    sizeOf(*sprite, 220, 220, w, h);
-    if (attach(assets, *sprite, w, w, [i, slides](int size, int) { return interface_art::fingerSlide(i, slides, size); }))
-      ++painted;
-  }
+  for (int i = 0; i < slides; ++i)
+    paint("fingerSlide" + std::to_string(i), 220, 220,
+          {[](int size, int, int frame, int count) { return interface_art::fingerSlide(frame, count, size); }, i, slides}, true);
   const int taps = frames("fingerTap");
-  for (int i = 0; i < taps; ++i) {
-    auto* sprite = assets.find<engine::Sprite>("fingerTap" + std::to_string(i));
-    int w = 0, h = 0;
-    sizeOf(*sprite, 220, 220, w, h);
-    if (attach(assets, *sprite, w, w, [i, taps](int size, int) { return interface_art::fingerTap(i, taps, size); }))
-      ++painted;
-  }
+  for (int i = 0; i < taps; ++i)
+    paint("fingerTap" + std::to_string(i), 220, 220,
+          {[](int size, int, int frame, int count) { return interface_art::fingerTap(frame, count, size); }, i, taps}, true);
   return painted;
 }

@@ -36,6 +36,7 @@
 #include "level/LevelSaveManager.h"
 #include "ui/TutorialManager.h"
 #include "web/DataFiles.h"
+#include "web/InterfaceState.h"
 
 namespace {
 
@@ -150,7 +151,8 @@ std::string ringOnScreen(engine::World& world) {
 
 // What the page's tests read: a JSON object with the frame count, the level, the ghost's
 // and the bed's positions, the joystick's ring on screen, whether the tutorial shows, the
-// shared events raised so far, the canvas and the wasm heap.
+// shared events raised so far, the canvas, the pause and its switches (web/InterfaceState.h)
+// and the wasm heap.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* wispDebugState() {
   if (web == nullptr) return "{}";
   WebGame& w = *web;
@@ -185,6 +187,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wispDebugState() {
   const engine::CanvasMetrics& m = w.page.metrics();
   s += ",\"canvas\":[" + std::to_string(m.pixelWidth()) + "," + std::to_string(m.pixelHeight()) + "]";
   s += ",\"pixelRatio\":" + number(m.pixelRatio());
+  s += interfaceState(w.played.game());
   s += ",\"heapBytes\":" + std::to_string(emscripten_get_heap_size()) + "}";
   w.debugState = std::move(s);
   return w.debugState.c_str();

@@ -1,7 +1,8 @@
 # The browser build (included by the Makefile). See web/README.md.
 #   make web         build/web/site: the page, wisp.js, wisp.wasm, the data, the worker
 #   make serve       serve it on this machine and the local network (PORT=8000)
-#   make web-check   the browser tests (Chromium through Playwright, a phone's profile)
+#   make web-check   the site's size against its goal, then the browser tests (Chromium
+#                    through Playwright, a phone's profile)
 #   make web-size    the site's size, raw, gzip and Brotli, per file and in all
 #   make web-figures the time to the first frame and the wasm heap, in headless Chromium
 WEB_BUILD := build/web
@@ -23,6 +24,7 @@ serve:
 	python3 web/tools/serve.py --dir $(WEB_SITE) --port $(PORT)
 
 web-check: web
+	python3 web/tools/size_report.py --check $(WEB_SITE)
 	@scripts/install-web-deps.sh
 	cd web/tests && WISP_SITE=$(abspath $(WEB_SITE)) node run.mjs
 

@@ -29,13 +29,12 @@ std::optional<ProgressionStatus> progressionStatusFromKey(std::string_view key) 
 }
 
 std::string progressionLine(const ProgressionRecord& r) {
-  // Members in a fixed order, so that the file reads the same for people and tools.
-  nlohmann::ordered_json line{{"status", progressionStatusKey(r.status)},
-                              {"name", r.name},
-                              {"score", r.score},
-                              {"session", r.session},
-                              {"time", r.time}};
-  return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  // Members in a fixed order, so that the file reads the same for people and tools; each
+  // value written by the one JSON type (an ordered second one is several KB more for the
+  // phone page to download).
+  const auto value = [](const nlohmann::json& v) { return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); };
+  return "{\"status\":" + value(progressionStatusKey(r.status)) + ",\"name\":" + value(r.name) +
+         ",\"score\":" + value(r.score) + ",\"session\":" + value(r.session) + ",\"time\":" + value(r.time) + "}\n";
 }
 
 std::string newProgressionSession() {

@@ -110,25 +110,30 @@ std::vector<Canvas*> UiService::canvasesTopFirst() const {
   return out;
 }
 
-Button* UiService::receiverAt(Vec2 screen) {
+UiService::Hit UiService::targetAt(Vec2 screen) {
   std::vector<const RectTransform*> targets;
   for (Canvas* canvas : canvasesTopFirst()) {
     canvas->updateLayout();
     const Camera* camera = canvas->eventCamera();
     targets.clear();
     collectTargets(canvas->transform(), true, targets);
-    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-      const RectTransform& hit = **it;
-      if (!hit.contains(screen, camera)) continue;  // the layout was brought up to date above
-      for (const Transform* t = &hit.transform(); t != nullptr; t = t->parent()) {
-        if (Button* button = enabledButtonOn(t->object())) return button;
-        if (t == &canvas->transform()) break;
-      }
-      return nullptr;  // taken by an element that belongs to no button
-    }
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+      if ((*it)->contains(screen, camera)) return {*it, canvas};  // the layout was brought up to date above
   }
-  return nullptr;
+  return {};
 }
+
+Button* UiService::receiverAt(Vec2 screen) {
+  const Hit hit = targetAt(screen);
+  if (hit.target == nullptr) return nullptr;
+  for (const Transform* t = &hit.target->transform(); t != nullptr; t = t->parent()) {
+    if (Button* button = enabledButtonOn(t->object())) return button;
+    if (t == &hit.canvas->transform()) break;
+  }
+  return nullptr;  // taken by an element that belongs to no button
+}
+
+bool UiService::takesPress(Vec2 screen) { return targetAt(screen).target != nullptr; }
 
 Button* UiService::buttonAt(Vec2 screen) {
   Button* button = receiverAt(screen);

@@ -26,8 +26,10 @@
 // with none (a panel's background) takes the press for nothing, so buttons beneath a panel
 // are safe. Text labels are not targets.
 //
-// The raw pointer stays the components' to read: the pass only reads world().input(), so
-// a joystick or a tap counter sees every press whatever the buttons do with it.
+// The raw pointer stays the components' to read: the pass only reads world().input(). A
+// component that turns presses into play (a joystick, a tap counter) asks takesPress in
+// its onFrame, before the pass, and leaves alone a press the interface will take: a press
+// on the pause button opens the pause and does nothing else.
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +42,7 @@
 namespace engine {
 
 class Canvas;
+class RectTransform;
 class World;
 
 class UiService final : public WorldService {
@@ -60,6 +63,10 @@ public:
   // The button a press at this screen point would go to: null when the point is on no
   // target, on one that belongs to no button, or on a button that is not interactable.
   Button* buttonAt(Vec2 screen);
+  // Whether a press at this screen point is the interface's: the point is on a pointer
+  // target (a button, interactable or not, or an element that takes presses for nothing,
+  // such as a panel's background).
+  bool takesPress(Vec2 screen);
   // Root canvases that are enabled on active objects, topmost first.
   std::vector<Canvas*> canvasesTopFirst() const;
 
@@ -76,6 +83,12 @@ public:
   void removeButton(Button& button);
 
 private:
+  // The topmost pointer target at the point, with its canvas; null when there is none.
+  struct Hit {
+    const RectTransform* target = nullptr;
+    const Canvas* canvas = nullptr;
+  };
+  Hit targetAt(Vec2 screen);
   // The enabled button that receives a press at the point, interactable or not.
   Button* receiverAt(Vec2 screen);
   void layout();

@@ -1,10 +1,12 @@
 // Where the joystick is drawn in the headless game, in screen pixels: under the finger on
 // every screen, also after the screen changes size while a level runs (a desktop window
-// resized, a phone turned), and for a press landing in the level's first frame.
+// resized, a phone turned), and for a press landing in the level's first frame; and not at
+// all for a press the interface takes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "app/GameData.h"
@@ -12,6 +14,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "gameplay/GhostDisplacement.h"
 #include "gameplay/Joystick.h"
 #include "shared/SharedFloat.h"
 #include "shared/Signal.h"
@@ -58,6 +61,15 @@ struct Game {
     const auto corners = engine::RectTransform::on(base()).worldCorners();
     return Vec2(corners[0] + corners[2]) * 0.5f;
   }
+  bool shown(const std::string& name) { return child(canvas(), name).activeSelf(); }
+  engine::Vec3 ghost() { return game->currentLevel()->getComponentInChildren<GhostDisplacement>(true)->transform().position(); }
+  // How often the named signal is raised from now on.
+  int& count(const char* signal) {
+    int& n = counts[signal];
+    game->assets().find<Signal>(signal)->bind(canvas(), [&n] { ++n; });
+    return n;
+  }
+  std::map<std::string, int> counts;
   bool hintShown() { return child(child(canvas(), "Tutorial"), "TutorialImage").activeSelf(); }
   float joySpeed() { return game->assets().find<SharedFloat>("joySpeed")->get(); }
 };
@@ -117,6 +129,57 @@ TEST(JoystickOnScreen, APressInTheLevelsFirstFrameShowsTheRingAndClosesTheHint) 
   EXPECT_FALSE(g.hintShown()) << "the press closed the steering hint";
   g.frames(3);
   EXPECT_EQ(g.joySpeed(), 0.5f) << "and steers";
+  std::filesystem::remove(script);
+}
+
+// A press on the pause button, held and wiggled before it lifts, only pauses: no ring, no
+// steering, the hint stays up; on the open panel, presses on its background and its close
+// button do not put the ring down either, and the ghost is where it was.
+TEST(JoystickOnScreen, PressesTheInterfaceTakesNeitherSteerNorShowTheRing) {
+  // The layout the panel is designed to, in canvas units 812 high: the pause button 72
+  // across, 16 in from the right and 56 down from the top; the close button 260 below the
+  // middle.
+  const Vec2 screen{390, 844};
+  const float k = screen.y / 812.0f;
+  const Vec2 pause{screen.x - 52.0f * k, screen.y - 92.0f * k};
+  const Vec2 close{screen.x / 2, screen.y / 2 - 260.0f * k};
+  const Vec2 background{30, 600};
+  const std::string script = (std::filesystem::temp_directory_path() / "wisp-interface-press.json").string();
+  {
+    std::ofstream s(script);
+    auto at = [](Vec2 p) { return "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + "]"; };
+    s << "[{\"frame\": 20, \"down\": " << at(pause) << "}, {\"frame\": 22, \"move\": " << at(pause - Vec2(12, 12))
+      << "}, {\"frame\": 26, \"move\": " << at(pause) << "}, {\"frame\": 30, \"up\": " << at(pause) << "},"
+      << " {\"frame\": 40, \"down\": " << at(background) << "}, {\"frame\": 42, \"move\": " << at(background + Vec2(0, 60))
+      << "}, {\"frame\": 50, \"up\": " << at(background + Vec2(0, 60)) << "},"
+      << " {\"frame\": 60, \"tap\": " << at(close) << "}]";
+  }
+  Game g(screen, script);
+  g.frames(19);
+  ASSERT_TRUE(g.hintShown());
+  const int& started = g.count("touchStarted");
+  const int& finished = g.count("touchFinished");
+  const int& opened = g.count("pauseOpened");
+  const int& closed = g.count("pauseClosed");
+  const engine::Vec3 ghost = g.ghost();
+  for (int frame = 20; frame <= 62; ++frame) {
+    g.frames(1);
+    ASSERT_FALSE(g.ringShown()) << "frame " << frame;
+    ASSERT_EQ(g.joySpeed(), 0.0f) << "frame " << frame;
+    if (frame == 29) {
+      EXPECT_EQ(g.ghost(), ghost) << "held on the button, the game ran on, and the ghost stood";
+    }
+    if (frame == 31) {
+      EXPECT_TRUE(g.shown("PausePanel"));
+    }
+  }
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(g.shown("PausePanel"));
+  EXPECT_EQ(started, 0);
+  EXPECT_EQ(finished, 0);
+  EXPECT_EQ(g.ghost(), ghost);
+  EXPECT_TRUE(g.hintShown()) << "the player's first tap of the level is still to come";
   std::filesystem::remove(script);
 }
 

@@ -346,9 +346,10 @@ TEST(PauseMenuInGame, APauseStopsEveryScaledThingAndResumesAtExactlyOne) {
   EXPECT_GT(g.framesUntil("loseScreen", 900), 0) << "the catch goes on after the pause";
 }
 
-// The same road with and without a hundred pauses: the same events in the same order, each
-// later by the frames spent paused, and the ghost ends where it ended without them.
-TEST(PauseMenuInGame, AHundredPausesChangeNothingInTheRoadThatFollows) {
+// The same road with and without a thousand pauses (one to four in each frame of the first
+// four hundred, each lasting no frame, one frame or two): the same events in the same order,
+// each later by the frames spent paused, and the ghost ends where it ended without them.
+TEST(PauseMenuInGame, AThousandPausesChangeNothingInTheRoadThatFollows) {
   struct Run {
     std::vector<std::pair<std::uint64_t, std::string>> events;
     engine::Vec3 ghost;
@@ -370,9 +371,9 @@ TEST(PauseMenuInGame, AHundredPausesChangeNothingInTheRoadThatFollows) {
     g.input.press({540.0f, 400.0f});
     for (int f = 0; f < 400; ++f) {
       if (f == 2) g.input.move({540.0f, 520.0f});
-      if (pausing && f % 4 == 1 && f < 400) {
+      for (int pause = 0; pausing && pause < 1 + f % 4; ++pause) {
         manager(g).ClickedPauseButton();
-        const int frames = 1 + f % 3;
+        const int frames = (f + pause) % 3;
         for (int i = 0; i < frames; ++i) g.world.frame();
         pausedFrames += static_cast<std::uint64_t>(frames);
         manager(g).ClickedPauseButton();
@@ -381,7 +382,7 @@ TEST(PauseMenuInGame, AHundredPausesChangeNothingInTheRoadThatFollows) {
       collect();
     }
     run.ghost = g.find("Ghost").transform().position();
-    EXPECT_EQ(g.trace.count("pauseOpened"), pausing ? 100U : 0U);
+    EXPECT_EQ(g.trace.count("pauseOpened"), pausing ? 1000U : 0U);
     return run;
   };
   const Run plain = play(false);
@@ -393,7 +394,8 @@ TEST(PauseMenuInGame, AHundredPausesChangeNothingInTheRoadThatFollows) {
   EXPECT_EQ(paused.ghost, plain.ghost);
 }
 
-// Taps on the open panel are the menu's: they do not strike the reaper behind it.
+// Taps on the pause button and the open panel are the menu's: they do not strike the reaper
+// behind it.
 TEST(PauseMenuInGame, TapsOnTheOpenPanelDoNotHitTheReaper) {
   GameFixture g({{testing_support::roadsLevel(90.0f), false}});
   ASSERT_TRUE(g.built);
@@ -410,12 +412,13 @@ TEST(PauseMenuInGame, TapsOnTheOpenPanelDoNotHitTheReaper) {
   const Presses at{{1080, 2340}};
   g.tap(at.pauseButton());
   ASSERT_EQ(g.trace.count("pauseOpened"), 1U);
-  const std::size_t hits = g.trace.count("hitReaper");  // the press on the pause button is a tap too
+  EXPECT_EQ(g.trace.count("hitReaper"), 1U) << "the press on the pause button is the interface's, no hit";
   for (int i = 0; i < 20; ++i) g.tap(at.panel(0.0f, 300.0f));
-  EXPECT_EQ(g.trace.count("hitReaper"), hits);
+  EXPECT_EQ(g.trace.count("hitReaper"), 1U);
   g.tap(at.close());
+  EXPECT_EQ(g.trace.count("hitReaper"), 1U);
   g.tap();
-  EXPECT_EQ(g.trace.count("hitReaper"), hits + 1);
+  EXPECT_EQ(g.trace.count("hitReaper"), 2U);
 }
 
 TEST(PauseMenuInGame, SwitchesSurviveARestartOfTheGame) {

@@ -184,6 +184,164 @@ for (const ratio of [1, 3]) {
   });
 }
 
+// Where a player presses on the HUD and the pause panel, in page pixels, worked out from the
+// layout they are designed to (canvas units 812 high; the pause button 72 across, 16 in from
+// the right and 56 down from the top; the panel's buttons placed from its middle, y up), not
+// read back from the game.
+async function hudPoints(page) {
+  const box = await page.locator("#canvas").boundingBox();
+  const k = box.height / 812;
+  const panel = (x, y) => ({ x: box.x + box.width / 2 + x * k, y: box.y + box.height / 2 - y * k });
+  return {
+    pause: { x: box.x + box.width - 52 * k, y: box.y + 92 * k },
+    sound: panel(-80, 40), vibration: panel(80, 40), close: panel(0, -260),
+    background: panel(-150, 300),  // the panel's own surface: no button there
+  };
+}
+
+// Counts the page's calls to the vibration motor and the sounds started on Web Audio.
+const countFeedback = () => {
+  window.__buzzes = 0;
+  window.__sounds = 0;
+  navigator.vibrate = () => { ++window.__buzzes; return true; };
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    ++window.__sounds;
+    return start.apply(this, args);
+  };
+};
+const feedback = (page) => page.evaluate(() => ({ buzzes: window.__buzzes, sounds: window.__sounds }));
+
+for (const ratio of [1, 3]) {
+  describe(`the pause on a 393x852 phone at pixel ratio ${ratio}`, () => {
+    test("the pause button, touched, stops the game's time and nothing else; close resumes", async () => {
+      const { context, page, watch } = await open(browser, server.url, phoneOf(ratio));
+      try {
+        await loadGame(page, server.url);
+        await waitForState(page, (s) => s.tutorial === true && s.pauseButton, "the steering tutorial");
+        // The second level: its buster turns about every three seconds.
+        await page.evaluate(() => window.Module._wispDebugNextLevel());
+        const playing = await waitForState(page, (s) => s.level === 1 && s.busters.length === 1 && s.tutorial === true,
+          "the second level's gameplay", 15000);
+        const at = await hudPoints(page);
+        const finger = await Finger.on(context, page);
+
+        // Held on the pause button and wiggled: no ring, no steering, the hint stays; the
+        // lift pauses.
+        await finger.down(at.pause);
+        await page.waitForTimeout(150);
+        await finger.move({ x: at.pause.x - 10, y: at.pause.y + 10 });
+        await page.waitForTimeout(150);
+        const held = await state(page);
+        assert.equal(held.ring, undefined, "no ring under a finger on the pause button");
+        assert.equal(held.tutorial, true, "the press is not the level's first tap");
+        await finger.move(at.pause);
+        await finger.up();
+        const paused = await waitForState(page, (s) => s.pausePanel, "the pause panel", 5000);
+        assert.equal(paused.timeScale, 0);
+        assert.equal(paused.sprites.pause, "pauseDown");
+        assert.deepEqual(paused.ghost, playing.ghost, "the ghost stood while the finger was on the button");
+        assert.equal((paused.events.touchStarted || 0), (playing.events.touchStarted || 0), "no joystick press");
+
+        // Paused for longer than the buster's turn takes: nothing in game time moves, frames
+        // go on. A press on the panel's surface, dragged as if to steer, moves nothing either.
+        await finger.down(at.background);
+        for (let i = 1; i <= 5; ++i) {
+          await finger.move({ x: at.background.x, y: at.background.y - 12 * i });
+          await page.waitForTimeout(60);
+        }
+        assert.equal((await state(page)).ring, undefined, "no ring on the open panel");
+        await finger.up();
+        await page.waitForTimeout(3500);
+        const still = await state(page);
+        assert.ok(still.frames > paused.frames + 10, `frames go on (${paused.frames} -> ${still.frames})`);
+        assert.equal(still.time, paused.time, "game time stands");
+        assert.deepEqual(still.busters, paused.busters, "the buster stands and keeps its heading");
+        assert.deepEqual(still.ghost, paused.ghost, "the ghost stands");
+        assert.ok(still.pausePanel);
+
+        await finger.tap(at.close, page);
+        const resumed = await waitForState(page, (s) => !s.pausePanel, "the panel closed", 5000);
+        assert.equal(resumed.timeScale, 1);
+        assert.equal(resumed.sprites.pause, "pauseUp");
+        const turned = await waitForState(page, (s) => s.busters[0][2] !== resumed.busters[0][2],
+          "the buster turning again", 8000);
+        assert.ok(turned.time > resumed.time, "game time runs again");
+        assert.equal(turned.events.pauseOpened, 1);
+        assert.equal(turned.events.pauseClosed, 1);
+        assert.equal(turned.tutorial, true, "no press of the pause reached the game");
+        assert.deepEqual(watch.problems, []);
+        assert.deepEqual(await violations(page), []);
+      } finally {
+        await context.close();
+      }
+    });
+
+    test("the sound and vibration switches, turned off, stay off after a reload, and so do their sprites", async () => {
+      const { context, page, watch } = await open(browser, server.url, phoneOf(ratio), { initScript: countFeedback });
+      try {
+        await loadGame(page, server.url);
+        const first = await waitForState(page, (s) => s.tutorial === true && s.pauseButton, "the steering tutorial");
+        assert.equal(first.sound, true);
+        assert.equal(first.vibration, true);
+        const at = await hudPoints(page);
+        const finger = await Finger.on(context, page);
+        // With both on, steering presses buzz and sound (a sound is made at its first call, and
+        // heard from then on).
+        const steer = async (what) => {
+          for (let i = 0; i < 3; ++i) {
+            await finger.tap(await canvasCentre(page), page);
+            await page.waitForTimeout(200);
+          }
+          await waitForState(page, (s) => s.events.touchFinished >= 3, what);
+          await page.waitForTimeout(300);
+        };
+        await steer("three steering presses");
+        const heard = await feedback(page);
+        assert.ok(heard.buzzes > 0 && heard.sounds > 0, `the presses buzzed and sounded: ${JSON.stringify(heard)}`);
+
+        await finger.tap(at.pause, page);
+        const open1 = await waitForState(page, (s) => s.pausePanel, "the pause panel", 5000);
+        assert.deepEqual([open1.sprites.sound, open1.sprites.vibration], ["soundOn", "vibrationOn"]);
+        await finger.tap(at.sound, page);
+        await waitForState(page, (s) => s.sound === false && s.sprites.sound === "soundOff", "the sound switch off", 5000);
+        await finger.tap(at.vibration, page);
+        const off = await waitForState(page, (s) => s.vibration === false && s.sprites.vibration === "vibrationOff",
+          "the vibration switch off", 5000);
+        assert.equal(off.pausePanel, true, "the switches keep the panel open");
+        // Saved at once, in the desktop's format.
+        const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("wisp.preferences")).values);
+        assert.deepEqual([stored.audioON, stored.vibrationON], [0, 0]);
+        await keepShot(page, `pause-panel-dpr${ratio}.png`);
+
+        await page.reload();
+        await loadGame(page, server.url);
+        const again = await waitForState(page, (s) => s.tutorial === true && s.pauseButton, "the game after the reload");
+        assert.equal(again.sound, false, "the sound switch read back off");
+        assert.equal(again.vibration, false, "the vibration switch read back off");
+        // Steering presses now neither buzz nor sound.
+        await steer("three steering presses after the reload");
+        assert.deepEqual(await feedback(page), { buzzes: 0, sounds: 0 });
+        // The panel shows them off.
+        await finger.tap(at.pause, page);
+        const shown = await waitForState(page, (s) => s.pausePanel, "the pause panel after the reload", 5000);
+        assert.deepEqual([shown.sprites.sound, shown.sprites.vibration], ["soundOff", "vibrationOff"]);
+        // And on again: the next reload reads them on.
+        await finger.tap(at.sound, page);
+        await waitForState(page, (s) => s.sound === true && s.sprites.sound === "soundOn", "the sound switch on", 5000);
+        await page.reload();
+        await loadGame(page, server.url);
+        const third = await waitForState(page, (s) => s.pauseButton, "the game after the second reload");
+        assert.deepEqual([third.sound, third.vibration], [true, false]);
+        assert.deepEqual(watch.problems, []);
+        assert.deepEqual(await violations(page), []);
+      } finally {
+        await context.close();
+      }
+    });
+  });
+}
+
 describe("progression events", () => {
   test("a level's start reaches the server's file; what the browser did not take is sent when the page is shown again", async () => {
     const { context, page, watch } = await open(browser, server.url, phone);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Puts the browser build's folder of static files together.
 
-    make_site.py --program DIR --data DIR --page DIR --out DIR
+    make_site.py --program DIR --data DIR --page DIR --out DIR [--node NODE --js-optimizer FILE]
 
 DIR of --program holds wisp.js and wisp.wasm; --data is the game's data folder; --page the
 page's own files (web/page). The output folder holds everything a web server needs:
@@ -9,14 +9,22 @@ index.html, style.css, loader.js, wisp.js, wisp.wasm, wisp.data (the game's data
 file), build.json (sizes, the data's table of contents, the build's version), sw.js (the
 service worker, with the version and the file list filled in), the web app manifest and
 the icons, drawn here.
+
+With --node and --js-optimizer (Emscripten's tools/acorn-optimizer.js) the page's scripts
+are shipped without their comments and layout, and the style sheet without its comments
+and indentation: the sources stay readable, the download small.
 """
 import argparse
 import hashlib
 import json
 import math
+import os
+import re
 import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import zlib
 from pathlib import Path
 
@@ -29,6 +37,30 @@ DATA_PATTERNS = ["scenes/*.json", "levels/*.json", "shaders/**/*.shader", "fonts
 def fail(message):
     print("make_site: " + message, file=sys.stderr)
     sys.exit(1)
+
+
+def minify_js(text, node, optimizer):
+    """The script without comments and layout (the same parser and printer that make wisp.js)."""
+    env = dict(os.environ)
+    if Path("/usr/share/nodejs/acorn").exists():  # Debian's acorn, which another Node does not look for
+        env["NODE_PATH"] = "/usr/share/nodejs"
+    with tempfile.NamedTemporaryFile("w", suffix=".js", delete=False) as source:
+        source.write(text)
+    try:
+        done = subprocess.run([str(node), str(optimizer), source.name, "minifyWhitespace"], env=env,
+                              capture_output=True, text=True)
+    finally:
+        os.unlink(source.name)
+    if done.returncode != 0 or not done.stdout.strip():
+        fail(f"the script minifier failed: {done.stderr.strip()}")
+    return done.stdout
+
+
+def minify_css(text):
+    """The style sheet without comments, indentation and blank lines; nothing inside a rule
+    changes."""
+    text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
+    return "\n".join(line.strip() for line in text.splitlines() if line.strip()) + "\n"
 
 
 def data_files(data_dir):
@@ -145,7 +177,12 @@ def main():
     parser.add_argument("--page", required=True, type=Path)
     parser.add_argument("--out", required=True, type=Path)
     parser.add_argument("--icon-cache", type=Path, help="keeps the drawn icons between runs")
+    parser.add_argument("--node", type=Path, help="Node, to run --js-optimizer")
+    parser.add_argument("--js-optimizer", type=Path, help="Emscripten's acorn-optimizer.js")
     args = parser.parse_args()
+    minifying = args.node is not None and args.js_optimizer is not None
+    if minifying and not args.js_optimizer.is_file():
+        fail(f"{args.js_optimizer} is missing")
 
     for name in ("wisp.js", "wisp.wasm"):
         if not (args.program / name).is_file():
@@ -160,7 +197,12 @@ def main():
     for name in ("wisp.js", "wisp.wasm"):
         shutil.copyfile(args.program / name, out / name)
     for name in PAGE_FILES:
-        shutil.copyfile(args.page / name, out / name)
+        if minifying and name.endswith(".js"):
+            (out / name).write_text(minify_js((args.page / name).read_text(), args.node, args.js_optimizer))
+        elif minifying and name.endswith(".css"):
+            (out / name).write_text(minify_css((args.page / name).read_text()))
+        else:
+            shutil.copyfile(args.page / name, out / name)
     index = write_bundle(args.data, out / "wisp.data")
 
     for name, size, maskable in (("icon-192.png", 192, False), ("icon-512.png", 512, False),
@@ -196,6 +238,8 @@ def main():
     if "@VERSION@" not in worker or "@FILES@" not in worker:
         fail(f"{args.page / 'sw.js'} has no @VERSION@ or @FILES@ to fill in")
     worker = worker.replace("@VERSION@", version).replace("@FILES@", json.dumps(cached, indent=1))
+    if minifying:
+        worker = minify_js(worker, args.node, args.js_optimizer)
     (out / "sw.js").write_text(worker)
     print(f"site: {out} (version {version}, {len(cached) + 1} files)")
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The browser build's size: every file of the site raw, gzip (-9) and Brotli (-q 11).
 
-    size_report.py [SITE_DIR]        (default build/web/site)
+    size_report.py [--check] [SITE_DIR]        (default build/web/site)
 
 The goal is at most 330 KB of Brotli in all: what a phone downloads from a server that
-compresses.
+compresses. With --check (make web-check, and so CI) a site over the goal fails.
 """
 import gzip
 import shutil
@@ -27,7 +27,10 @@ def kb(n):
 
 
 def main():
-    site = Path(sys.argv[1] if len(sys.argv) > 1 else "build/web/site")
+    args = sys.argv[1:]
+    check = "--check" in args
+    args = [a for a in args if a != "--check"]
+    site = Path(args[0] if args else "build/web/site")
     files = sorted(p for p in site.iterdir() if p.is_file())
     if not files:
         sys.exit(f"size_report: {site} is empty; run `make web` first")
@@ -41,6 +44,9 @@ def main():
     print(f"{'all ' + str(len(files)) + ' files':28} {kb(totals[0])} {kb(totals[1])} {kb(totals[2])}")
     verdict = "within" if totals[2] <= GOAL_BROTLI else "OVER"
     print(f"Brotli in all: {totals[2] / 1024:.1f} KB, {verdict} the goal of {GOAL_BROTLI // 1024} KB")
+    if check and totals[2] > GOAL_BROTLI:
+        print(f"size_report: the site is {(totals[2] - GOAL_BROTLI) / 1024:.1f} KB of Brotli over its goal", file=sys.stderr)
+        return 1
     return 0
 
 

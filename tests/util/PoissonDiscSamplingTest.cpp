@@ -1,0 +1,79 @@
+// Scattering: the spacing and the region hold for every set, the same seed gives the same
+// set, and the degenerate inputs give nothing rather than a hang or a crash.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/log/LogCapture.h"
+#include "engine/random/Random.h"
+#include "util/PoissonDiscSampling.h"
+
+using namespace engine;
+
+TEST(PoissonDiscSampling, PointsAreRadiusApartInsideTheRegionAndFillIt) {
+  struct Case {
+    float radius;
+    Vec2 size;
+    int tries;
+  };
+  for (const Case c : {Case{1.0f, {10, 10}, 30}, Case{0.7f, {7, 15}, 30}, Case{2.5f, {40, 3}, 10},
+                       Case{0.3f, {2, 2}, 1}}) {
+    Random::seed(5);
+    const std::vector<Vec2> points = PoissonDiscSampling::GeneratePoints(c.radius, c.size, c.tries);
+    ASSERT_FALSE(points.empty()) << c.radius;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const Vec2 p = points[i];
+      EXPECT_TRUE(p.x >= 0 && p.x < c.size.x && p.y >= 0 && p.y < c.size.y) << p.x << "," << p.y;
+      EXPECT_NE(p, c.size / 2.0f) << "the centre seeds the growth but is not a point";
+      for (std::size_t j = i + 1; j < points.size(); ++j) {
+        const Vec2 d = p - points[j];
+        EXPECT_GE(d.x * d.x + d.y * d.y, c.radius * c.radius) << i << " and " << j;
+      }
+    }
+    if (c.tries == 30) {
+      // Filled evenly: with the usual tries no spot of the region is two radii from every
+      // point (a thin strip or few tries may stop growth early, as is their nature).
+      for (float x = 0.5f; x < c.size.x; x += 0.5f)
+        for (float y = 0.5f; y < c.size.y; y += 0.5f) {
+          float nearest = std::numeric_limits<float>::max();
+          for (const Vec2 p : points) nearest = std::fmin(nearest, glm::length(p - Vec2(x, y)));
+          EXPECT_LT(nearest, 2.0f * c.radius) << "a gap at " << x << "," << y;
+        }
+    }
+  }
+}
+
+TEST(PoissonDiscSampling, TheSameSeedGivesTheSameSet) {
+  Random::seed(42);
+  const auto first = PoissonDiscSampling::GeneratePoints(0.7f, {10, 16});
+  Random::seed(42);
+  const auto again = PoissonDiscSampling::GeneratePoints(0.7f, {10, 16});
+  Random::seed(43);
+  const auto other = PoissonDiscSampling::GeneratePoints(0.7f, {10, 16});
+  EXPECT_EQ(first, again);
+  EXPECT_NE(first, other);
+}
+
+TEST(PoissonDiscSampling, NothingToPlaceGivesAnEmptyListAndBadInputSaysWhy) {
+  LogCapture log;
+  EXPECT_TRUE(PoissonDiscSampling::GeneratePoints(1, {10, 10}, 0).empty()) << "no try";
+  EXPECT_TRUE(PoissonDiscSampling::GeneratePoints(1, {10, 10}, -3).empty());
+  EXPECT_TRUE(PoissonDiscSampling::GeneratePoints(1, {1.2f, 1.2f}).empty())
+      << "every candidate is a radius from the centre, beyond a half-diagonal of 0.85";
+  EXPECT_EQ(log.count(LogLevel::Error), 0U);
+
+  struct Bad {
+    float radius;
+    Vec2 size;
+    const char* says;
+  };
+  for (const Bad c : {Bad{0, {10, 10}, "positive radius, was given 0"}, Bad{-1, {10, 10}, "was given -1"},
+                      Bad{std::nanf(""), {10, 10}, "positive radius"}, Bad{1, {0, 10}, "region of positive size"},
+                      Bad{1, {10, std::numeric_limits<float>::infinity()}, "region of positive size"},
+                      Bad{1e-6f, {1000, 1000}, "cells"}}) {
+    log.clear();
+    EXPECT_TRUE(PoissonDiscSampling::GeneratePoints(c.radius, c.size).empty()) << c.says;
+    EXPECT_EQ(log.count(LogLevel::Error, c.says), 1U) << c.says;
+  }
+}
