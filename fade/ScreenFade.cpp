@@ -78,12 +78,18 @@ void ScreenFade::onAfterRender(const engine::RenderTexture& source, engine::Rend
 
 float ScreenFade::duration() const { return fadeDuration->get(); }
 
-ScreenFade::Callback ScreenFade::raising(engine::Ref<Signal> event) {
-  Signal& bound = *event;  // an event variant needs its event: without one the call stops here
-  engine::Ref<Signal> kept(bound);
-  return [kept] {
-    if (Signal* s = kept.get()) s->raise();
-  };
+engine::Ref<Signal> ScreenFade::required(const engine::Ref<Signal>& event) {
+  Signal& bound = *event;
+  return bound;
+}
+
+void ScreenFade::PhaseEnd::operator()() const {
+  if (Signal* s = event.get()) s->raise();
+  if (callback) callback();
+  if (!thenFadeIn) return;
+  const float time = inTime < 0.0f ? fade->duration() : inTime;
+  if (afterEvent.isAssigned() || afterCallback) fade->StartFade(FadeInValue, time, fade->ending(afterEvent, afterCallback));
+  else fade->StartFade(FadeInValue, time, {});
 }
 
 void ScreenFade::StartFade(float targetValue, float time, Callback callback) {
@@ -95,68 +101,56 @@ void ScreenFade::StartFade(float targetValue, float time, Callback callback) {
 
 void ScreenFade::FadeOut() { StartFade(FadeOutValue, duration(), {}); }
 void ScreenFade::FadeOut(float time) { StartFade(FadeOutValue, time, {}); }
-void ScreenFade::FadeOut(engine::Ref<Signal> eventFadeOver) { StartFade(FadeOutValue, duration(), raising(eventFadeOver)); }
+void ScreenFade::FadeOut(engine::Ref<Signal> eventFadeOver) {
+  StartFade(FadeOutValue, duration(), ending(required(eventFadeOver)));
+}
 void ScreenFade::FadeOut(Callback callback) { StartFade(FadeOutValue, duration(), std::move(callback)); }
 void ScreenFade::FadeOut(float time, Callback callback) { StartFade(FadeOutValue, time, std::move(callback)); }
 
 void ScreenFade::FadeIn() { StartFade(FadeInValue, duration(), {}); }
 void ScreenFade::FadeIn(float time) { StartFade(FadeInValue, time, {}); }
-void ScreenFade::FadeIn(engine::Ref<Signal> eventFadeOver) { StartFade(FadeInValue, duration(), raising(eventFadeOver)); }
+void ScreenFade::FadeIn(engine::Ref<Signal> eventFadeOver) {
+  StartFade(FadeInValue, duration(), ending(required(eventFadeOver)));
+}
 void ScreenFade::FadeIn(Callback callback) { StartFade(FadeInValue, duration(), std::move(callback)); }
 void ScreenFade::FadeIn(float time, Callback callback) { StartFade(FadeInValue, time, std::move(callback)); }
 void ScreenFade::FadeIn(float time, engine::Ref<Signal> eventFadeOver, Callback callback) {
-  Callback raise = raising(eventFadeOver);
-  StartFade(FadeInValue, time, [raise = std::move(raise), callback = std::move(callback)] {
-    raise();
-    if (callback) callback();
-  });
+  StartFade(FadeInValue, time, ending(required(eventFadeOver), std::move(callback)));
 }
 
-void ScreenFade::FadeComplete() {
-  FadeOut(Callback([this] { FadeIn(); }));
-}
-void ScreenFade::FadeComplete(float time) {
-  FadeOut(time, [this, time] { FadeIn(time); });
-}
+void ScreenFade::FadeComplete() { StartFade(FadeOutValue, duration(), thenIn(-1.0f)); }
+void ScreenFade::FadeComplete(float time) { StartFade(FadeOutValue, time, thenIn(time)); }
 
 void ScreenFade::FadeCompleteWithEventBetween(engine::Ref<Signal> eventWhileTransition) {
-  Callback between = raising(eventWhileTransition);
-  FadeOut(Callback([this, between = std::move(between)] {
-    between();
-    FadeIn();
-  }));
+  PhaseEnd end = thenIn(-1.0f);
+  end.event = required(eventWhileTransition);
+  StartFade(FadeOutValue, duration(), end);
 }
 void ScreenFade::FadeCompleteWithEventBetween(Callback callbackWhileTransition) {
-  FadeOut(Callback([this, between = std::move(callbackWhileTransition)] {
-    if (between) between();
-    FadeIn();
-  }));
+  PhaseEnd end = thenIn(-1.0f);
+  end.callback = std::move(callbackWhileTransition);
+  StartFade(FadeOutValue, duration(), end);
 }
 void ScreenFade::FadeCompleteWithEventBetween(float time, engine::Ref<Signal> eventWhileTransition) {
-  Callback between = raising(eventWhileTransition);
-  FadeOut(time, [this, time, between = std::move(between)] {
-    between();
-    FadeIn(time);
-  });
+  PhaseEnd end = thenIn(time);
+  end.event = required(eventWhileTransition);
+  StartFade(FadeOutValue, time, end);
 }
 void ScreenFade::FadeCompleteWithEventBetween(float time, Callback callbackWhileTransition) {
-  FadeOut(time, [this, time, between = std::move(callbackWhileTransition)] {
-    if (between) between();
-    FadeIn(time);
-  });
+  PhaseEnd end = thenIn(time);
+  end.callback = std::move(callbackWhileTransition);
+  StartFade(FadeOutValue, time, end);
 }
 
 void ScreenFade::FadeCompleteWithEventAfter(engine::Ref<Signal> eventAfterTransition) {
-  Callback after = raising(eventAfterTransition);
-  FadeOut(Callback([this, after = std::move(after)] { FadeIn(after); }));
+  StartFade(FadeOutValue, duration(), thenIn(-1.0f, required(eventAfterTransition)));
 }
 void ScreenFade::FadeCompleteWithEventAfter(Callback callbackAfterTransition) {
-  FadeOut(Callback([this, after = std::move(callbackAfterTransition)] { FadeIn(after); }));
+  StartFade(FadeOutValue, duration(), thenIn(-1.0f, {}, std::move(callbackAfterTransition)));
 }
 void ScreenFade::FadeCompleteWithEventAfter(float time, engine::Ref<Signal> eventAfterTransition) {
-  Callback after = raising(eventAfterTransition);
-  FadeOut(time, [this, time, after = std::move(after)] { FadeIn(time, after); });
+  StartFade(FadeOutValue, time, thenIn(time, required(eventAfterTransition)));
 }
 void ScreenFade::FadeCompleteWithEventAfter(float time, Callback callbackAfterTransition) {
-  FadeOut(time, [this, time, after = std::move(callbackAfterTransition)] { FadeIn(time, after); });
+  StartFade(FadeOutValue, time, thenIn(time, {}, std::move(callbackAfterTransition)));
 }

@@ -88,10 +88,32 @@ protected:
 private:
   float GetOpacity() const { return opacity_; }
   void SetOpacity(float value) { opacity_ = value; }
+  // What the end of a phase does, one type for every operation (one closure type keeps the
+  // browser's program small): raise `event`, call `callback`, then, for the first half of a
+  // complete fade, start the fade in (of `inTime`, or fadeDuration when negative) whose end
+  // raises `afterEvent` and calls `afterCallback`.
+  struct PhaseEnd {
+    ScreenFade* fade = nullptr;
+    engine::Ref<Signal> event;
+    Callback callback;
+    bool thenFadeIn = false;
+    float inTime = -1.0f;
+    engine::Ref<Signal> afterEvent;
+    Callback afterCallback;
+    void operator()() const;
+  };
+
   void StartFade(float targetValue, float time, Callback callback);
   engine::Routine RevealAfterFirstFrame();
   float duration() const;
-  static Callback raising(engine::Ref<Signal> event);
+  // An event variant needs its event: without one the call stops here, with the engine's line.
+  static engine::Ref<Signal> required(const engine::Ref<Signal>& event);
+  PhaseEnd ending(engine::Ref<Signal> event, Callback callback = {}) {
+    return {this, event, std::move(callback), false, -1.0f, {}, {}};
+  }
+  PhaseEnd thenIn(float inTime, engine::Ref<Signal> afterEvent = {}, Callback afterCallback = {}) {
+    return {this, {}, {}, true, inTime, afterEvent, std::move(afterCallback)};
+  }
 
   float opacity_ = 1.0f;
   std::unique_ptr<engine::Material> material_;
