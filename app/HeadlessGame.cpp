@@ -23,7 +23,8 @@ namespace {
 constexpr bool kCommandLineRuns = WISP_COMMAND_LINE_RUNS != 0;
 }  // namespace
 
-HeadlessGame::HeadlessGame(const HeadlessOptions& options, bool memoryPreferences)
+HeadlessGame::HeadlessGame(const HeadlessOptions& options, bool memoryPreferences, engine::Preferences* store,
+                           engine::ProgressionAnalytics* analytics)
     : options_(options), world_(std::make_unique<engine::FixedStepClock>(options.dt)) {
   step_ = dynamic_cast<engine::FixedStepClock*>(&world_.clock());
   input_.setScreenSize({options.screenWidth, options.screenHeight});
@@ -58,11 +59,14 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options, bool memoryPreference
   const bool watching = kCommandLineRuns && !options.until.empty() && UntilEvent::parse(options.until, until, untilError);
   if (watching && trace_) trace_->watchFor(until);
   // Opened once the trace listens, so that a damaged file's warning is in the trace.
-  if (memoryPreferences || !kCommandLineRuns) {
-    prefs_ = std::make_unique<engine::MemoryPreferences>();
-    for (const auto& [key, value] : script_.preferences()) prefs_->setInt(key, value);
-  } else if (options.prefsFile.empty()) prefs_ = engine::openDefaultPreferences();
-  else prefs_ = std::make_unique<engine::FilePreferences>(options.prefsFile);
+  if (memoryPreferences || (!kCommandLineRuns && store == nullptr)) {
+    ownPrefs_ = std::make_unique<engine::MemoryPreferences>();
+    for (const auto& [key, value] : script_.preferences()) ownPrefs_->setInt(key, value);
+  } else if (store == nullptr) {
+    if (options.prefsFile.empty()) ownPrefs_ = engine::openDefaultPreferences();
+    else ownPrefs_ = std::make_unique<engine::FilePreferences>(options.prefsFile);
+  }
+  prefs_ = ownPrefs_ ? ownPrefs_.get() : store;
   if (kCommandLineRuns && trace_) {
     observedPrefs_ = std::make_unique<engine::ObservedPreferences>(
         *prefs_, [trace = trace_.get()](std::string_view key, std::optional<int> value) {
@@ -70,12 +74,13 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options, bool memoryPreference
         });
     world_.setPreferences(observedPrefs_.get());
   } else {
-    world_.setPreferences(prefs_.get());
+    world_.setPreferences(prefs_);
   }
   if (!options.analyticsFile.empty()) analyticsFile_ = std::make_unique<engine::FileAnalytics>(options.analyticsFile);
-  if (trace_) tracedAnalytics_ = std::make_unique<TracedAnalytics>(*trace_, analyticsFile_.get());
+  engine::ProgressionAnalytics* service = analyticsFile_ ? analyticsFile_.get() : analytics;
+  if (trace_) tracedAnalytics_ = std::make_unique<TracedAnalytics>(*trace_, service);
   if (tracedAnalytics_) analytics_.emplace(*tracedAnalytics_);
-  else if (analyticsFile_) analytics_.emplace(*analyticsFile_);
+  else if (service != nullptr) analytics_.emplace(*service);
   if (watching && !trace_) {
     watch_ = std::make_unique<EventWatch>(until);
     engine::Trace::setSink(watch_.get());
@@ -84,7 +89,7 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options, bool memoryPreference
 
 HeadlessGame::~HeadlessGame() {
   // Writes after this point (objects going with the world) no longer reach the trace.
-  world_.setPreferences(prefs_.get());
+  world_.setPreferences(prefs_);
   analytics_.reset();
   trace_.reset();
   if (watch_ && engine::Trace::sink() == watch_.get()) engine::Trace::setSink(nullptr);
@@ -175,14 +180,21 @@ void HeadlessGame::runFrame() {
   if (kCommandLineRuns && trace_ && options_.traceState) trace_->writeState(currentLevel(), assets_);
 }
 
-void HeadlessGame::run() {
+long HeadlessGame::frameLimit() const {
   // Without a frame count, a run that waits for an event stops after an hour of game time.
   // A replay runs as many frames as it has times for.
   const long recorded = static_cast<long>(script_.frameTimes().size());
-  const long limit = options_.frames ? *options_.frames
-                     : recorded > 0   ? recorded
-                                      : (options_.until.empty() ? 600L : 216000L);
+  return options_.frames ? *options_.frames : recorded > 0 ? recorded : (options_.until.empty() ? 600L : 216000L);
+}
+
+void HeadlessGame::run() {
+  const long limit = frameLimit();
   for (long f = 0; f < limit && !untilReached(); ++f) runFrame();
+}
+
+void HeadlessGame::requestNextLevel() {
+  if (engine::SceneObject* manager = world_.findObject("LevelManager"))
+    if (auto* debugger = manager->getComponent<LevelManagerDebugger>()) debugger->NextLevelRaise();
 }
 
 void HeadlessGame::quit() { world_.quit(); }

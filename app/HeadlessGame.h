@@ -27,7 +27,11 @@ public:
   // A replay script (see PointerScript.h) sets the seed, the screen, the level and the
   // frame times, and keeps progress in memory from its own preferences unless --prefs names
   // a file.
-  explicit HeadlessGame(const HeadlessOptions& options, bool memoryPreferences = false);
+  // A platform may lend its own preferences `store` (the page's storage), used in place of
+  // a file, and its `analytics` service, used unless --analytics names a file; neither is
+  // owned.
+  explicit HeadlessGame(const HeadlessOptions& options, bool memoryPreferences = false,
+                        engine::Preferences* store = nullptr, engine::ProgressionAnalytics* analytics = nullptr);
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -44,6 +48,11 @@ public:
   void runFrame();
   // Runs until --frames are done or the --until event was raised.
   void run();
+  // How many frames run() plays: --frames; else as many as a replay has times for; else ten
+  // seconds, or an hour of game time when waiting for an event.
+  long frameLimit() const;
+  // Asks for the next level, as the end panel's button does after a win.
+  void requestNextLevel();
   void quit();
 
   engine::World& world() { return world_; }
@@ -59,7 +68,9 @@ private:
   engine::World world_;
   engine::AssetStore assets_;
   engine::ScriptedInput input_;
-  std::unique_ptr<engine::Preferences> prefs_;
+  std::unique_ptr<engine::Preferences> ownPrefs_;
+  // The store the game keeps its progress in: its own, or the one a platform lent.
+  engine::Preferences* prefs_ = nullptr;
   // With a trace, the game writes through this, so that every write is in the trace.
   std::unique_ptr<engine::ObservedPreferences> observedPrefs_;
   std::FILE* traceOut_ = nullptr;

@@ -39,6 +39,7 @@
 #include "shared/SoundSet.h"
 #include "shared/SoundSignal.h"
 #include "shared/SoundSignalListener.h"
+#include "theme/ThemeTypes.h"
 #include "ui/AudioBehaviour.h"
 #include "ui/ButtonPressedDisplacement.h"
 #include "ui/CanvasRenderMode.h"
@@ -79,4 +80,5 @@ void registerWispTypes() {
   add<PauseMangerBehaviour, ToggleButtonBehaviour, PauseBehaviour, UIPauseMenuReload, ToggleHideUI>();
   add<Trajectory, SparkArcBehaviour>();
   add<Fade, FadeCamera, FadeManagerBehaviour>();
+  registerThemeTypes();
 }

@@ -83,7 +83,6 @@ void BusterLook::dressShot(LookKit& kit) {
   line.setSharedMaterial(&kit.transparent("beam"));
   line.setStartWidth(0.07f);
   line.setEndWidth(0.16f);
-  line.setColor(kit.palette().get("beam"));
   line.setPositionCount(kBeamPoints);
   line.setEnabled(false);
   beam_ = line;
@@ -94,9 +93,6 @@ void BusterLook::dressShot(LookKit& kit) {
     fx->main.startLifetime = engine::ParticleRange::between(0.25f, 0.6f);
     fx->main.startSpeed = engine::ParticleRange::between(3.5f, 6.5f);
     fx->main.startSize = engine::ParticleRange::between(0.08f, 0.2f);
-    const engine::Color spark = kit.palette().get("spark");
-    const engine::Color glow = kit.palette().get("gunGlow");
-    fx->main.startColor = engine::ParticleStartColor::among({spark, glow, {1.0f, 0.95f, 0.5f, 1.0f}});
     fx->main.maxParticles = 120;
     fx->emission.rateOverTime = 70.0f;
     fx->shape.shape = engine::ParticleShape::Cone;
@@ -108,6 +104,17 @@ void BusterLook::dressShot(LookKit& kit) {
   }
   if (engine::SceneObject* marker = b->hitCircle.get())
     if (marker->getComponent<HitMarkerLook>() == nullptr) marker->addComponent<HitMarkerLook>().build(kit);
+  repaint(kit);
+}
+
+void BusterLook::repaint(LookKit& kit) {
+  if (engine::LineRenderer* line = beam_.get()) line->setColor(kit.palette().get("beam"));
+  const GhostBuster* b = buster_.get();
+  if (engine::ParticleSystem* fx = b != nullptr ? b->fx.get() : nullptr) {
+    const engine::Color spark = kit.palette().get("spark");
+    const engine::Color glow = kit.palette().get("gunGlow");
+    fx->main.startColor = engine::ParticleStartColor::among({spark, glow, {1.0f, 0.95f, 0.5f, 1.0f}});
+  }
 }
 
 bool BusterLook::beamShown() const {

@@ -17,6 +17,8 @@ class BusterLook final : public engine::Component {
 
 public:
   void build(LookKit& kit);
+  // Takes the kit's palette again: the beam's and the sparks' colours.
+  void repaint(LookKit& kit);
   void onLateFrame() override;
 
   const BusterPose& pose() const { return pose_; }

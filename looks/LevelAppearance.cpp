@@ -95,7 +95,27 @@ bool LevelAppearance::isDressed(const engine::SceneObject& object) {
          object.getComponent<engine::MeshRenderer>() != nullptr;
 }
 
+void LevelAppearance::applyTheme(const ThemeData& theme) {
+  LevelPalette palette;
+  palette.applyTheme([&theme](std::string_view key) { return theme.GetColorThemeValue(key); });
+  setPalette(std::move(palette));
+}
+
+void LevelAppearance::setPalette(LevelPalette palette) {
+  kit_.repaint(std::move(palette));
+  camera_ = {};
+  repaintPending_ = true;
+}
+
 void LevelAppearance::dress(engine::World& world) {
+  if (const SharedTheme* followed = followed_.get()) {
+    const ThemeData* theme = followed->get().get();
+    const engine::ObjectId id = theme != nullptr ? theme->id() : engine::ObjectId{};
+    if (id != appliedTheme_) {
+      appliedTheme_ = id;
+      if (theme != nullptr) applyTheme(*theme);
+    }
+  }
   if (engine::Camera* camera = engine::Camera::main(world); camera != nullptr && camera->id() != camera_) {
     camera->setBackgroundColor(kit_.palette().get("background"));
     camera_ = camera->id();
@@ -104,6 +124,7 @@ void LevelAppearance::dress(engine::World& world) {
   const std::vector<engine::SceneObject*> roots = world.rootObjects();
   for (engine::SceneObject* root : roots)
     if (!root->isTemplate() && !root->isDestroyRequested() && root->activeInHierarchy()) dressBranch(root->transform());
+  repaintPending_ = false;
 }
 
 void LevelAppearance::dressBranch(engine::Transform& node) {
@@ -113,6 +134,9 @@ void LevelAppearance::dressBranch(engine::Transform& node) {
   if (!isDressed(object) && kind != Kind::None) {
     dressObject(object, kind);
     ++dressed_;
+  } else if (repaintPending_) {
+    if (auto* buster = object.getComponent<BusterLook>()) buster->repaint(kit_);
+    if (auto* reaper = object.getComponent<ReaperLook>()) reaper->repaint(kit_);
   }
   // A character's children are its own parts (and the buster's marker and effects, dressed
   // with it); the bed's hold the reaper once it has come.

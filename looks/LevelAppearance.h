@@ -20,6 +20,11 @@
 // frames, and a reloaded level is a new clone that gets new looks. The main camera takes
 // the palette's background colour.
 //
+// The looks follow a theme: followTheme(currentTheme) makes dress() take the colours of the
+// theme in that shared variable whenever it changes (a colour the theme lacks keeps the
+// palette's default), recolouring every material, cone, beam and spark already made and
+// the camera's background. A lookup that misses warns once per change, not every frame.
+//
 // The materials, meshes and textures belong to this object and are shared by every level;
 // it must outlive the frames it dresses (renderers whose material is gone draw nothing
 // special, but nothing breaks).
@@ -31,6 +36,7 @@
 #include "engine/core/SceneObject.h"
 #include "looks/LevelPalette.h"
 #include "looks/LookKit.h"
+#include "theme/SharedTheme.h"
 
 namespace engine {
 class Collider;
@@ -44,6 +50,11 @@ public:
   explicit LevelAppearance(LevelPalette palette = {});
 
   void dress(engine::World& world);
+  // The shared variable whose theme the looks follow (null: the palette stays as it is).
+  void followTheme(SharedTheme* theme) { followed_ = theme; }
+  // The palette's defaults with the theme's colours over them, on everything from now on.
+  void applyTheme(const ThemeData& theme);
+  void setPalette(LevelPalette palette);
   // What an object shows as (None: nothing of its own; its children may still).
   static Kind kindOf(const engine::SceneObject& object);
   // Whether the object already carries its looks.
@@ -65,5 +76,8 @@ private:
   std::map<std::string, engine::Mesh*> meshes_;  // by shape and size
   engine::Texture* floorTiles_ = nullptr;
   engine::ObjectId camera_;
+  engine::Ref<SharedTheme> followed_;
+  engine::ObjectId appliedTheme_;
+  bool repaintPending_ = false;  // looks made before the last palette change take the new one
   int dressed_ = 0;
 };

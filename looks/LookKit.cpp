@@ -30,42 +30,33 @@ engine::Material& LookKit::material(const std::string& key, const char* shaderNa
   return ref;
 }
 
-engine::Material& LookKit::lit(std::string_view key) {
-  engine::Material& m = material("lit " + std::string(key), kLit);
-  m.setColor(palette_.get(key));
-  return m;
+engine::Material& LookKit::tint(engine::Material& material, std::string_view key) {
+  material.setColor(palette_.get(key));
+  tints_.try_emplace(&material, key);
+  return material;
 }
 
-engine::Material& LookKit::unlit(std::string_view key) {
-  engine::Material& m = material("unlit " + std::string(key), kUnlit);
-  m.setColor(palette_.get(key));
-  return m;
+void LookKit::repaint(LevelPalette palette) {
+  palette_ = std::move(palette);
+  for (const auto& [material, key] : tints_) material->setColor(palette_.get(key));
 }
 
-engine::Material& LookKit::transparent(std::string_view key) {
-  engine::Material& m = material("transparent " + std::string(key), kTransparent);
-  m.setColor(palette_.get(key));
-  return m;
-}
+engine::Material& LookKit::lit(std::string_view key) { return tint(material("lit " + std::string(key), kLit), key); }
 
-engine::Material& LookKit::shadow() {
-  engine::Material& m = material("shadow", kBlobShadow);
-  m.setColor(palette_.get("shadow"));
-  return m;
-}
+engine::Material& LookKit::unlit(std::string_view key) { return tint(material("unlit " + std::string(key), kUnlit), key); }
+
+engine::Material& LookKit::transparent(std::string_view key) { return tint(material("transparent " + std::string(key), kTransparent), key); }
+
+engine::Material& LookKit::shadow() { return tint(material("shadow", kBlobShadow), "shadow"); }
 
 engine::Material& LookKit::particle() { return material("particle", kParticle); }
 
 engine::Material& LookKit::litTextured(std::string_view key, engine::Texture& texture) {
-  engine::Material& m = material("lit textured " + std::string(key), kLit, &texture);
-  m.setColor(palette_.get(key));
-  return m;
+  return tint(material("lit textured " + std::string(key), kLit, &texture), key);
 }
 
 engine::Material& LookKit::transparentTextured(std::string_view key, engine::Texture& texture) {
-  engine::Material& m = material("transparent textured " + std::string(key), kTransparent, &texture);
-  m.setColor(palette_.get(key));
-  return m;
+  return tint(material("transparent textured " + std::string(key), kTransparent, &texture), key);
 }
 
 engine::Mesh& LookKit::keep(std::unique_ptr<engine::Mesh> mesh) {

@@ -39,6 +39,9 @@ public:
   LookKit& operator=(const LookKit&) = delete;
 
   const LevelPalette& palette() const { return palette_; }
+  // Takes a new palette and gives every material made so far its new colour, so that
+  // everything already dressed follows (a theme switched in the middle of a level).
+  void repaint(LevelPalette palette);
 
   // Materials of the palette colour `key`: lit (opaque), unlit (opaque, glowing),
   // transparent (alpha blended), and the blob shadow and particles.
@@ -78,10 +81,13 @@ public:
 private:
   engine::Shader* shader(const char* name);
   engine::Material& material(const std::string& key, const char* shaderName, engine::Texture* texture = nullptr);
+  // Gives the material the palette colour of `key`, and remembers it for repaint().
+  engine::Material& tint(engine::Material& material, std::string_view key);
 
   LevelPalette palette_;
   std::map<std::string, engine::Shader*, std::less<>> shaders_;
   std::map<std::string, std::unique_ptr<engine::Material>, std::less<>> materials_;
+  std::map<engine::Material*, std::string> tints_;  // the palette key of each tinted material
   std::vector<std::unique_ptr<engine::Mesh>> meshes_;
   std::vector<std::unique_ptr<engine::Texture>> textures_;
   std::map<std::string, engine::Mesh*, std::less<>> named_;

@@ -61,13 +61,19 @@ void ReaperLook::build(LookKit& kit) {
   ps.main.startSize = engine::ParticleRange::between(0.08f, 0.22f);
   ps.main.gravityModifier = 0.25f;
   ps.main.simulationSpace = engine::ParticleSpace::World;
-  ps.main.startColor = engine::ParticleStartColor::among(
-      {kit.palette().get("spark"), kit.palette().get("reaperEyes"), {0.7f, 0.5f, 1.0f, 1.0f}});
   ps.emission.rateOverTime = 0.0f;
   ps.shape.shape = engine::ParticleShape::Sphere;
   ps.shape.radius = 0.25f;
   sparks.addComponent<engine::ParticleSystemRenderer>().setSharedMaterial(&kit.particle());
   sparks_ = ps;
+  repaint(kit);
+}
+
+void ReaperLook::repaint(LookKit& kit) {
+  robeColor_ = kit.palette().get("reaperRobe");
+  if (engine::ParticleSystem* ps = sparks_.get())
+    ps->main.startColor = engine::ParticleStartColor::among(
+        {kit.palette().get("spark"), kit.palette().get("reaperEyes"), {0.7f, 0.5f, 1.0f, 1.0f}});
 }
 
 void ReaperLook::onLateFrame() {

@@ -19,6 +19,8 @@ public:
   static constexpr int kDeathSparks = 48;
 
   void build(LookKit& kit);
+  // Takes the kit's palette again: the sparks' colours and the robe a hit flashes from.
+  void repaint(LookKit& kit);
   void onLateFrame() override;
 
   const ReaperPose& pose() const { return pose_; }

@@ -108,8 +108,21 @@ void CallbackList::add(Ref<EngineObject> target, std::string method, Json argume
 }
 
 void CallbackList::invoke(const Argument& payload) const {
-  // A callback may change this list (a clone, a re-binding): walk a copy.
-  const std::vector<CallbackEntry> snapshot = entries;
+  // A callback may change this list (a clone, a re-binding): walk a copy. The copy of the
+  // last walk lends its storage; a list invoked again from one of its own callbacks walks a
+  // copy of its own.
+  std::vector<CallbackEntry> nested;
+  const bool outer = !walk_.busy;
+  std::vector<CallbackEntry>& snapshot = outer ? walk_.entries : nested;
+  snapshot = entries;
+  struct Busy {
+    bool& flag;
+    bool outer;
+    ~Busy() {
+      if (outer) flag = false;
+    }
+  } busy{walk_.busy, outer};
+  walk_.busy = true;
   for (const CallbackEntry& e : snapshot) {
     EngineObject* target = e.target.get();
     if (target == nullptr) {

@@ -55,7 +55,18 @@ public:
   static void describe(TypeBuilder<CallbackList>& t) { t.field("entries", &CallbackList::entries); }
 
 private:
+  // The copy an invocation walks, kept between invocations so that a list raised every
+  // frame allocates nothing once it has run. Copying a list copies none of it.
+  struct Walk {
+    std::vector<CallbackEntry> entries;
+    bool busy = false;
+    Walk() = default;
+    Walk(const Walk&) {}
+    Walk& operator=(const Walk&) { return *this; }
+  };
+
   std::vector<std::function<void()>> code_;
+  mutable Walk walk_;
 };
 
 // The argument for an operation of `kind` from a fixed JSON value; false when it does not fit.

@@ -30,6 +30,9 @@
 // type. Names that the file does not define are looked up among the assets already in the
 // store and the root objects already in the world.
 //
+// A field that is a table from text keys to values (KeyedTable.h) is written as a list of
+// {"key", "value"} entries; a key written twice is a problem like any other.
+//
 // Text that is not JSON, numbers beyond what a double holds and nesting deeper than
 // kMaxJsonDepth (JsonText.h) are problems like any other, placed by line or JSON pointer.
 //

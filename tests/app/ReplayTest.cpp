@@ -8,9 +8,10 @@
 #include <optional>
 #include <sstream>
 
+#include "support/RecordingScreen.h"
 #include "app/GameData.h"
+#include "app/GameHost.h"
 #include "app/HeadlessGame.h"
-#include "app/PlayedGame.h"
 #include "app/ReplayRecorder.h"
 #include "engine/prefs/FilePreferences.h"
 #include "engine/time/Clock.h"
@@ -69,7 +70,12 @@ TEST(Replay, ARecordedSessionOnAnUnevenClockPlaysAgainToTheSameTrace) {
     std::string replay;
     long frames = 0;
     {
-      PlayedGame played(o, false, false);
+      // A screen that draws, as the window's and the page's do, with the progress file of
+      // the options.
+      RecordingScreen screen(false, RecordingScreen::Prefs::FromOptions);
+      HostOptions ho;
+      ho.game = o;
+      GameHost played(screen, ho);
       ReplayRecorder recorder(played.world(), o.level, *o.seed);
       ASSERT_EQ(played.start(levels, data.sceneFile, stderr), HeadlessGame::StartResult::Started);
       engine::ScriptedInput& finger = played.game().input();
@@ -94,7 +100,7 @@ TEST(Replay, ARecordedSessionOnAnUnevenClockPlaysAgainToTheSameTrace) {
         played.frame();
       }
       replay = recorder.text();
-      played.game().quit();
+      played.finish(stderr);
     }
     {
       std::ofstream f(dir.file("replay.json"));

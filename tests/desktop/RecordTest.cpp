@@ -10,9 +10,11 @@
 #include <unistd.h>
 
 #include "NoDisplay.h"
+#include "app/GameData.h"
+#include "app/GameHost.h"
 #include "app/HeadlessGame.h"
-#include "desktop/DesktopSession.h"
 #include "engine/analytics/ProgressionLog.h"
+#include "platform/DesktopPlatform.h"
 
 namespace {
 
@@ -36,8 +38,8 @@ TEST(Record, AWindowSessionOnTheRealClockReplaysHeadlessToTheSameEvents) {
   const fs::path dir = fs::temp_directory_path() / ("wisp-record-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  DesktopOptions options;
-  options.hidden = true;
+  HostOptions options;
+  options.record = true;
   options.recordFile = (dir / "replay.json").string();
   options.game.prefsFile = (dir / "prefs.json").string();
   options.game.traceFile = (dir / "window.jsonl").string();
@@ -46,14 +48,15 @@ TEST(Record, AWindowSessionOnTheRealClockReplaysHeadlessToTheSameEvents) {
   std::vector<engine::LoadProblem> problems;
   ASSERT_TRUE(data.readLevels(levels, problems));
   {
-    DesktopSession session(options);
-    const auto opened = session.open(data, levels, stderr);
-    if (opened == DesktopSession::NoDisplay) {
+    DesktopPlatform window;
+    std::string displayError;
+    if (!window.open({options.windowWidth, options.windowHeight}, /*visible=*/false, displayError)) {
       fs::remove_all(dir);
-      WISP_NO_DISPLAY(session.displayError());
+      WISP_NO_DISPLAY(displayError);
     }
-    ASSERT_EQ(opened, DesktopSession::Opened);
-    engine::WindowInput& mouse = session.window().input();
+    GameHost session(window, options);
+    ASSERT_EQ(session.start(levels, data.sceneFile, stderr), HeadlessGame::StartResult::Started);
+    engine::WindowInput& mouse = window.window().input();
     for (int f = 0; f < 240; ++f) {
       // Window positions, from the top-left: press low in the window, drag up, let go, click.
       if (f == 60) mouse.buttonDown({195, 644});
@@ -66,7 +69,7 @@ TEST(Record, AWindowSessionOnTheRealClockReplaysHeadlessToTheSameEvents) {
       session.frame();
       session.present();
     }
-    ASSERT_TRUE(session.close(stderr));
+    ASSERT_TRUE(session.finish(stderr));
   }
   // A player's window reports its progression beside the preferences file.
   const auto reported = engine::readProgressionLog((dir / "analytics.jsonl").string());

@@ -7,7 +7,9 @@
 #include <iterator>
 
 #include "NoDisplay.h"
-#include "desktop/DesktopGame.h"
+#include "app/GameData.h"
+#include "app/GameHost.h"
+#include "platform/DesktopPlatform.h"
 
 namespace {
 
@@ -18,6 +20,20 @@ std::vector<LevelEntry> shippedLevels(const GameData& data) {
   return levels;
 }
 
+// Runs the options' frames in a hidden window, as `wisp --hidden` does; false when no window
+// opens, with the reason in `displayError`.
+bool runHidden(const HostOptions& options, bool& ran, std::string& displayError) {
+  const GameData data = GameData::locate("");
+  const std::vector<LevelEntry> levels = shippedLevels(data);
+  EXPECT_FALSE(levels.empty());
+  DesktopPlatform window;
+  if (!window.open({options.windowWidth, options.windowHeight}, /*visible=*/false, displayError)) return false;
+  GameHost game(window, options);
+  EXPECT_EQ(game.start(levels, data.sceneFile, stderr), HeadlessGame::StartResult::Started);
+  ran = game.run(stderr);
+  return true;
+}
+
 std::uint32_t bigEndian(const std::vector<unsigned char>& b, std::size_t at) {
   return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
          std::uint32_t{b[at + 3]};
@@ -26,20 +42,15 @@ std::uint32_t bigEndian(const std::vector<unsigned char>& b, std::size_t at) {
 TEST(ScreenshotFile, TheLastOfTheFramesIsWrittenAtTheWindowsSize) {
   const auto file = std::filesystem::temp_directory_path() / ("wisp-shot-" + std::to_string(::getpid()) + ".png");
   std::filesystem::remove(file);
-  DesktopOptions options;
-  options.hidden = true;
+  HostOptions options;
   options.screenshotFile = file.string();
   options.game.frames = 3;
   options.windowWidth = 200;
   options.windowHeight = 400;
-  const GameData data = GameData::locate("");
-  const std::vector<LevelEntry> levels = shippedLevels(data);
-  ASSERT_FALSE(levels.empty());
-
-  DesktopGame game(options);
-  const auto outcome = game.run(data, levels, stderr);
-  if (outcome == DesktopGame::Outcome::NoDisplay) WISP_NO_DISPLAY(game.displayError());
-  ASSERT_EQ(outcome, DesktopGame::Outcome::Finished);
+  bool ran = false;
+  std::string displayError;
+  if (!runHidden(options, ran, displayError)) WISP_NO_DISPLAY(displayError);
+  ASSERT_TRUE(ran);
   std::ifstream in(file, std::ios::binary);
   const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
   std::filesystem::remove(file);
@@ -50,17 +61,13 @@ TEST(ScreenshotFile, TheLastOfTheFramesIsWrittenAtTheWindowsSize) {
 }
 
 TEST(ScreenshotFile, AnUnwritablePlaceIsAFailureNotACrash) {
-  DesktopOptions options;
-  options.hidden = true;
+  HostOptions options;
   options.screenshotFile = "/nonexistent-folder/shot.png";
   options.game.frames = 1;
-  const GameData data = GameData::locate("");
-  const std::vector<LevelEntry> levels = shippedLevels(data);
-  ASSERT_FALSE(levels.empty());
-  DesktopGame game(options);
-  const auto outcome = game.run(data, levels, stderr);
-  if (outcome == DesktopGame::Outcome::NoDisplay) WISP_NO_DISPLAY(game.displayError());
-  EXPECT_EQ(outcome, DesktopGame::Outcome::Failed);
+  bool ran = true;
+  std::string displayError;
+  if (!runHidden(options, ran, displayError)) WISP_NO_DISPLAY(displayError);
+  EXPECT_FALSE(ran);
 }
 
 }  // namespace

@@ -9,13 +9,15 @@
 #include <fstream>
 
 #include "NoDisplay.h"
-#include "desktop/DesktopSession.h"
+#include "app/GameData.h"
+#include "app/GameHost.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/GhostDisplacement.h"
 #include "gameplay/Joystick.h"
 #include "engine/render/MeshFilter.h"
 #include "looks/VisionFan.h"
+#include "platform/DesktopPlatform.h"
 #include "support/GameFixture.h"
 
 using namespace engine;
@@ -32,10 +34,7 @@ protected:
   // Opens level `level` in a hidden window (390x844 unless given); `script` (pointer actions
   // in window pixels) drives the finger when given.
   void open(int level, const std::string& script = "", Vec2 window = {390.0f, 844.0f}) {
-    DesktopOptions options;
-    options.hidden = true;
-    options.windowWidth = window.x;
-    options.windowHeight = window.y;
+    HostOptions options;
     options.screenshotFile = "unused.png";  // fixed step and memory saves
     options.game.level = level;
     options.game.seed = 7;
@@ -47,33 +46,37 @@ protected:
     data_ = GameData::locate("");
     std::vector<engine::LoadProblem> problems;
     ASSERT_TRUE(data_.readLevels(levels_, problems));
-    session_ = std::make_unique<DesktopSession>(options);
-    const auto opened = session_->open(data_, levels_, stderr);
-    if (opened == DesktopSession::NoDisplay) WISP_NO_DISPLAY(session_->displayError());
-    ASSERT_EQ(opened, DesktopSession::Opened);
+    host_.reset();
+    platform_ = std::make_unique<DesktopPlatform>();
+    std::string displayError;
+    if (!platform_->open(window, /*visible=*/false, displayError)) WISP_NO_DISPLAY(displayError);
+    host_ = std::make_unique<GameHost>(*platform_, options);
+    ASSERT_EQ(host_->start(levels_, data_.sceneFile, stderr), HeadlessGame::StartResult::Started);
   }
-  void TearDown() override {
-    session_.reset();
+  void TearDown() override { close(); }
+  void close() {
+    host_.reset();
+    platform_.reset();
     if (!scriptPath_.empty()) std::filesystem::remove(scriptPath_);
   }
 
   void frames(int n) {
-    for (int i = 0; i < n; ++i) session_->frame();
+    for (int i = 0; i < n; ++i) host_->frame();
   }
   // Draws one more frame and reads the pixel at screen position `at` (bottom-left origin).
   Rgb pixelAfterFrame(Vec2 at) {
-    session_->frame();
-    return pixel(session_->readScreen(), at);
+    host_->frame();
+    return pixel(platform_->readScreen(), at);
   }
   Rgb pixel(const std::vector<std::uint8_t>& rgba, Vec2 at) const {
-    const int x = std::clamp(static_cast<int>(at.x), 0, session_->width() - 1);
-    const int y = std::clamp(static_cast<int>(at.y), 0, session_->height() - 1);
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(session_->width()) +
+    const int x = std::clamp(static_cast<int>(at.x), 0, platform_->width() - 1);
+    const int y = std::clamp(static_cast<int>(at.y), 0, platform_->height() - 1);
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(platform_->width()) +
                            static_cast<std::size_t>(x)) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2]};
   }
   Vec2 onScreen(Vec3 world) {
-    Camera* camera = Camera::main(session_->world());
+    Camera* camera = Camera::main(host_->world());
     EXPECT_NE(camera, nullptr);
     const Vec3 s = camera->worldToScreenPoint(world);
     return {s.x, s.y};
@@ -84,7 +87,8 @@ protected:
 
   GameData data_;
   std::vector<LevelEntry> levels_;
-  std::unique_ptr<DesktopSession> session_;
+  std::unique_ptr<DesktopPlatform> platform_;
+  std::unique_ptr<GameHost> host_;
   std::filesystem::path scriptPath_;
 };
 
@@ -92,13 +96,13 @@ TEST_F(Screenshot, TheGhostIsDrawnWhereTheGameSaysItIs) {
   open(0);
   if (IsSkipped() || HasFatalFailure()) return;
   frames(60);
-  auto* ghost = session_->world().findObjectOfType<GhostDisplacement>();
+  auto* ghost = host_->world().findObjectOfType<GhostDisplacement>();
   ASSERT_NE(ghost, nullptr);
   auto renderers = ghost->object().getComponentsInChildren<MeshRenderer>();
   ASSERT_FALSE(renderers.empty()) << "the ghost has no look";
   const Vec2 at = onScreen(ghost->transform().position() + Vec3{0.0f, 0.5f, 0.0f});
-  ASSERT_TRUE(at.x > 0 && at.y > 0 && at.x < static_cast<float>(session_->width()) &&
-              at.y < static_cast<float>(session_->height()))
+  ASSERT_TRUE(at.x > 0 && at.y > 0 && at.x < static_cast<float>(platform_->width()) &&
+              at.y < static_cast<float>(platform_->height()))
       << "the ghost is off screen at " << at.x << ", " << at.y;
 
   const Rgb with = pixelAfterFrame(at);
@@ -116,7 +120,7 @@ TEST_F(Screenshot, TheJoystickShowsUnderAHeldFinger) {
   const Rgb before = pixelAfterFrame({195, 180});
   frames(10);
   const Rgb held = pixelAfterFrame({195, 180});
-  auto* joystick = session_->world().findObjectOfType<Joystick>();
+  auto* joystick = host_->world().findObjectOfType<Joystick>();
   ASSERT_NE(joystick, nullptr);
   ASSERT_TRUE(joystick->joy);
   EXPECT_TRUE(joystick->joy->activeInHierarchy());
@@ -133,16 +137,16 @@ TEST_F(Screenshot, AScriptedFingerIsWherePixelsOfTheWindowSay) {
          "[{\"frame\": 40, \"down\": [" + std::to_string(finger.x) + ", " + std::to_string(finger.y) + "]}]",
          window);
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_EQ(session_->width(), static_cast<int>(window.x));
+    ASSERT_EQ(platform_->width(), static_cast<int>(window.x));
     frames(45);
-    auto* joystick = session_->world().findObjectOfType<Joystick>();
+    auto* joystick = host_->world().findObjectOfType<Joystick>();
     ASSERT_NE(joystick, nullptr);
     ASSERT_TRUE(joystick->joy);
     const Rgb shown = pixelAfterFrame(finger);
     joystick->joy->setActive(false);
     const Rgb hidden = pixelAfterFrame(finger);
     EXPECT_GT(shown.distance(hidden), 60) << "the joystick's handle is not under the finger";
-    session_.reset();
+    close();
   }
 }
 
@@ -150,16 +154,16 @@ TEST_F(Screenshot, ALandscapeWindowShowsTheGameUprightInTheMiddleAndAsksForTheTu
   // 844x390: the game's band is 293 wide from x = 275; the finger goes down in the band.
   open(0, R"([{"frame": 40, "down": [422, 100]}, {"frame": 44, "move": [442, 120]}])", {844, 390});
   if (IsSkipped() || HasFatalFailure()) return;
-  ASSERT_EQ(session_->width(), 844);
-  ASSERT_EQ(session_->height(), 390);
+  ASSERT_EQ(platform_->width(), 844);
+  ASSERT_EQ(platform_->height(), 390);
   frames(2);
-  const Letterbox& box = session_->world().input().letterbox();
+  const Letterbox& box = host_->world().input().letterbox();
   ASSERT_EQ(box.size, Vec2(293, 390));
   ASSERT_EQ(box.origin, Vec2(275, 0));
 
   // The ghost is drawn where the game says it is, moved by the band's corner.
   frames(36);
-  auto* ghost = session_->world().findObjectOfType<GhostDisplacement>();
+  auto* ghost = host_->world().findObjectOfType<GhostDisplacement>();
   ASSERT_NE(ghost, nullptr);
   const Vec2 ghostAt = box.toDisplay(onScreen(ghost->transform().position() + Vec3{0.0f, 0.5f, 0.0f}));
   const Rgb withGhost = pixelAfterFrame(ghostAt);
@@ -172,7 +176,7 @@ TEST_F(Screenshot, ALandscapeWindowShowsTheGameUprightInTheMiddleAndAsksForTheTu
   // toward the finger, now at (442, 120), by 20 canvas units each way: 20 * 390 / 812, about
   // 10 pixels, in this band 390 pixels high.
   frames(10);
-  auto* joystick = session_->world().findObjectOfType<Joystick>();
+  auto* joystick = host_->world().findObjectOfType<Joystick>();
   ASSERT_NE(joystick, nullptr);
   ASSERT_TRUE(joystick->joy);
   EXPECT_TRUE(joystick->joy->activeInHierarchy());
@@ -181,8 +185,8 @@ TEST_F(Screenshot, ALandscapeWindowShowsTheGameUprightInTheMiddleAndAsksForTheTu
   const Rgb hidden = pixelAfterFrame({432, 110});
   joystick->joy->setActive(true);
   EXPECT_GT(shown.distance(hidden), 60) << "nothing drawn under the finger";
-  session_->frame();
-  const std::vector<std::uint8_t> rgba = session_->readScreen();
+  host_->frame();
+  const std::vector<std::uint8_t> rgba = platform_->readScreen();
 
   // The bars: black, with the note in white across the middle of each.
   for (const float left : {0.0f, 844.0f - 275.0f}) {
@@ -204,7 +208,7 @@ TEST_F(Screenshot, ABustersConeTintsTheFloorInFrontOfIt) {
   open(1);
   if (IsSkipped() || HasFatalFailure()) return;
   frames(60);
-  auto* fan = session_->world().findObjectOfType<VisionFan>();
+  auto* fan = host_->world().findObjectOfType<VisionFan>();
   ASSERT_NE(fan, nullptr) << "the buster has no vision fan";
   ASSERT_FALSE(fan->rim().empty());
   // Halfway from the buster to the middle of the fan's rim, on the floor.
@@ -220,18 +224,18 @@ TEST_F(Screenshot, ABustersConeTintsTheFloorInFrontOfIt) {
   }
   ASSERT_NE(fanRenderer, nullptr);
   // The cone alone: the tutorial's caption may lie over it.
-  SceneObject* interface = session_->world().findObject("Canvas");
+  SceneObject* interface = host_->world().findObject("Canvas");
   ASSERT_NE(interface, nullptr);
   interface->setActive(false);
   // The edge line, just inside the rim's middle.
   const Vec3 towardEye = glm::normalize(eye - rimMiddle);
   const Vec3 onEdge = rimMiddle + towardEye * 0.035f;
   const Vec2 edgeAt = onScreen({onEdge.x, 0.0f, onEdge.z});
-  session_->frame();
-  const std::vector<std::uint8_t> tintedPicture = session_->readScreen();
+  host_->frame();
+  const std::vector<std::uint8_t> tintedPicture = platform_->readScreen();
   fanRenderer->setEnabled(false);
-  session_->frame();
-  const std::vector<std::uint8_t> barePicture = session_->readScreen();
+  host_->frame();
+  const std::vector<std::uint8_t> barePicture = platform_->readScreen();
   const Rgb tinted = pixel(tintedPicture, at);
   const Rgb bare = pixel(barePicture, at);
   // Seen at arm's length: the inside clearly tinted, yet the floor still shows through.

@@ -5,8 +5,10 @@ Every folder of engine/ names the engine folders it builds on in its CMakeLists.
 (wisp_engine_library(<folder> DEPENDS ...)). The check fails when a folder of engine/
 includes a folder of the game (any other top-level folder), includes an engine folder it
 does not name or names one it does not include, or when the folders include each other in
-a circle; and when shared/ (the game's shared kinds, which the engine's tests use)
-includes anything of the game but itself.
+a circle; when shared/ (the game's shared kinds, which the engine's tests use)
+includes anything of the game but itself; when a platform (platform/) includes anything of
+the game but the platform interface (app/Platform.h), or the application layer (app/) a
+platform; and when anything includes a program's entry point (programs/).
 
     check_layers.py [ROOT]    (ROOT: the source tree; by default the one holding this file)
 """
@@ -75,6 +77,31 @@ def find_circle(graph):
     return None
 
 
+def check_platforms(root, game):
+    """The platforms sit between the engine and the programs: each builds on the engine and
+    the platform interface alone, the application layer builds on none, and the programs,
+    which put a platform under the host, are included by nothing."""
+    problems = []
+    fixtures = os.path.join(root, "tests", "layers", "fixtures") + os.sep
+    for top in sorted(game):
+        if top == "programs" or top.startswith("build"):
+            continue
+        for path, line, inc in includes_below(os.path.join(root, top)):
+            if path.startswith(fixtures):
+                continue
+            where = f"{os.path.relpath(path, root)}:{line}"
+            first = inc.split("/")[0]
+            if "/" not in inc or first not in game:
+                continue
+            if first == "programs":
+                problems.append(f'{where}: includes the program "{inc}", which nothing may include')
+            elif top == "platform" and first not in ("platform", "programs") and inc != "app/Platform.h":
+                problems.append(f'{where}: a platform includes the game\'s "{inc}"')
+            elif top == "app" and first == "platform":
+                problems.append(f'{where}: the application layer includes the platform "{inc}"')
+    return problems
+
+
 def check(root):
     problems = []
     top = {d for d in os.listdir(root) if os.path.isdir(os.path.join(root, d)) and not d.startswith(".")}
@@ -112,6 +139,7 @@ def check(root):
             first = inc.split("/")[0]
             if "/" in inc and first in game and first != "shared":
                 problems.append(f'{os.path.relpath(path, root)}:{line}: the shared kinds include the game\'s "{inc}"')
+    problems.extend(check_platforms(root, game))
     return folders, problems
 
 

@@ -31,13 +31,13 @@
       menu.classList.add("running");
       registerServiceWorker();
     },
-    // The game's own view of itself (see wispDebugState in web/main.cpp).
+    // The game's own view of itself (see wispDebugState in programs/wisp-web.cpp).
     state() {
       const m = window.Module;
       if (!m || typeof m._wispDebugState !== "function" || !m.calledRun) return null;
       return JSON.parse(m.UTF8ToString(m._wispDebugState()));
     },
-    // The session so far as a replay's text (see wispReplay in web/main.cpp); null before
+    // The session so far as a replay's text (see wispReplay in programs/wisp-web.cpp); null before
     // the program runs.
     replay() {
       const m = window.Module;

@@ -114,6 +114,44 @@ TEST(Event, SceneDataListenersCallOperationsByNameWithThePayload) {
   EXPECT_EQ(f.heard, (std::vector<int>{409})) << "the listener unbinds when its object is deactivated";
 }
 
+// Raises its event again from inside the response that called it, adding an entry first.
+class Echo final : public Component {
+  ENGINE_COMPONENT(Echo, Component)
+
+public:
+  IntSignal* signal = nullptr;
+  CallbackList* response = nullptr;
+  Listener* late = nullptr;
+  void Again(int value) {
+    if (value != 1) return;
+    response->add(Ref<EngineObject>(*late), "Hear");
+    signal->raise(2);
+  }
+  static void describe(TypeBuilder<Echo>& t) { t.method("Again", &Echo::Again); }
+};
+
+TEST(Event, AResponseRaisingItsOwnEventAgainRunsBothWalksWholeAndAnEntryAddedMeanwhileWaits) {
+  Fixture f;
+  auto& first = f.add(1);
+  auto& late = f.add(2);
+  SceneObject& holder = f.world.createObject("Wiring");
+  auto& listener = holder.addComponent<IntSignalListener>();
+  auto& echo = holder.addComponent<Echo>();
+  echo.signal = &f.signal;
+  echo.response = &listener.response;
+  echo.late = &late;
+  listener.event = Ref<IntSignal>(f.signal);
+  listener.response.add(Ref<EngineObject>(echo), "Again");
+  listener.response.add(Ref<EngineObject>(first), "Hear");
+  f.world.frame();
+  f.signal.raise(1);
+  // The inner raise sees the added entry; the outer walk goes on over the list it started with.
+  EXPECT_EQ(f.heard, (std::vector<int>{102, 202, 101}));
+  f.heard.clear();
+  f.signal.raise(3);
+  EXPECT_EQ(f.heard, (std::vector<int>{103, 203}));
+}
+
 class Sink final : public TraceSink {
 public:
   std::vector<std::string> lines;

@@ -1,0 +1,102 @@
+// The host: the game on a platform that draws, with the levels' looks on, through the
+// platform's renderer, on the fixed step for pictures or on the real clock for people; and
+// the debug state a page's tests read.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/RecordingScreen.h"
+#include "app/GameData.h"
+#include "app/GameHost.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/UiService.h"
+#include "gameplay/GhostDisplacement.h"
+#include "looks/LevelAppearance.h"
+#include "shared/SharedInt.h"
+
+namespace {
+
+std::vector<LevelEntry> shippedLevels(const GameData& data) {
+  std::vector<engine::LoadProblem> problems;
+  std::vector<LevelEntry> levels;
+  EXPECT_TRUE(data.readLevels(levels, problems)) << problems.front().text();
+  return levels;
+}
+
+TEST(GameHost, DrawsTheDressedLevelThroughThePlatformsRendererFrameByFrame) {
+  const GameData data = GameData::locate("");
+  const std::vector<LevelEntry> levels = shippedLevels(data);
+  for (const bool realTime : {false, true}) {
+    RecordingScreen screen(realTime);
+    GameHost host(screen, HostOptions{});
+    EXPECT_EQ(host.realTime(), realTime);
+    ASSERT_EQ(host.start(levels, data.sceneFile, stderr), HeadlessGame::StartResult::Started);
+    for (int i = 0; i < 10; ++i) host.frame();
+    EXPECT_EQ(screen.gpu().framesBegun(), 10) << realTime;
+    EXPECT_FALSE(screen.gpu().recordsOf(engine::DrawKind::Scene).empty()) << realTime;
+    engine::SceneObject* level = host.game().currentLevel();
+    ASSERT_NE(level, nullptr);
+    auto* ghost = level->getComponentInChildren<GhostDisplacement>(true);
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_TRUE(LevelAppearance::isDressed(ghost->object())) << "the level's things wear their looks";
+    const double seconds = host.world().time().time();
+    if (!realTime) EXPECT_NEAR(seconds, 10.0 / 60.0, 1e-4) << "pictures run on the fixed step";
+    else EXPECT_GT(seconds, 0.0);
+    host.finish(stderr);
+  }
+}
+
+TEST(GameHost, OnALandscapeScreenTheGameIsABandAndTheBotStillPlaysItThrough) {
+  const GameData data = GameData::locate("");
+  const std::vector<LevelEntry> levels = shippedLevels(data);
+  HostOptions options;
+  options.game.screenWidth = 2340.0f;
+  options.game.screenHeight = 1080.0f;
+  options.game.autoplay = true;
+  options.game.level = 0;
+  RecordingScreen screen;
+  GameHost host(screen, options);
+  ASSERT_EQ(host.start(levels, data.sceneFile, stderr), HeadlessGame::StartResult::Started);
+  host.frame();
+  EXPECT_EQ(host.world().input().screenSize(), engine::Vec2(810, 1080));
+  EXPECT_EQ(host.world().input().letterbox().origin, engine::Vec2(765, 0));
+  EXPECT_EQ(host.world().service<engine::UiService>().landscapeNote(), GameHost::kLandscapeNote);
+
+  // Steering, the reaper fight and the win panel's button all take presses on the display.
+  const auto* level = host.game().assets().find<SharedInt>("currentLevel");
+  ASSERT_NE(level, nullptr);
+  ASSERT_EQ(level->get(), 0);
+  int frames = 0;
+  for (; level->get() == 0 && frames < 1200; ++frames) host.frame();
+  EXPECT_EQ(level->get(), 1) << "the bot did not reach the next level in " << frames << " frames";
+  EXPECT_GT(frames, 300) << "the level was played";
+}
+
+TEST(GameHost, TheDebugStateTellsTheLevelItsThingsTheTutorialThePressesAndTheEvents) {
+  const GameData data = GameData::locate("");
+  const std::vector<LevelEntry> levels = shippedLevels(data);
+  HostOptions options;
+  options.countEvents = true;
+  options.game.level = 0;
+  RecordingScreen screen;
+  GameHost host(screen, options);
+  ASSERT_EQ(host.start(levels, data.sceneFile, stderr), HeadlessGame::StartResult::Started);
+  // A tap (down in one frame, up in the next) counts as one press; it closes the tutorial.
+  host.game().input().tap({540.0f, 400.0f}, 30);
+  for (int i = 0; i < 40; ++i) host.frame();
+  const nlohmann::json state = host.debugState();
+  EXPECT_EQ(state["frames"], 40);
+  EXPECT_EQ(state["presses"], 1);
+  EXPECT_EQ(state["level"], 0);
+  EXPECT_EQ(state["savedLevel"], 0) << "the level the preferences hold";
+  ASSERT_TRUE(state.contains("ghost") && state.contains("bed")) << state.dump();
+  EXPECT_EQ(state["ghost"].size(), 3U);
+  EXPECT_EQ(state["bed"].size(), 3U);
+  EXPECT_EQ(state["onBed"], false);
+  EXPECT_EQ(state["tutorial"], false) << "the tap closed the steering tutorial";
+  EXPECT_EQ(state["events"]["gameplayStart"], 1);
+  EXPECT_EQ(state["events"]["touchStarted"], 1);
+  EXPECT_FALSE(state.contains("ring")) << "the ring shows only under a finger";
+}
+
+}  // namespace

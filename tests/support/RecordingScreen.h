@@ -1,0 +1,34 @@
+#pragma once
+// A platform for the host's tests: a screen that draws into a recording backend (what it
+// was asked to draw can be read back), on the fixed step or on the real clock, with
+// progress in memory unless the preferences file of the options is to be used.
+#include <memory>
+
+#include "app/Platform.h"
+#include "engine/prefs/MemoryPreferences.h"
+#include "engine/render/RecordingGraphicsBackend.h"
+#include "engine/time/Clock.h"
+
+class RecordingScreen final : public Platform {
+public:
+  enum class Prefs { InMemory, FromOptions };
+
+  explicit RecordingScreen(bool realTime = false, Prefs prefs = Prefs::InMemory) : realTime_(realTime), prefs_(prefs) {}
+
+  engine::Preferences* preferences() override { return prefs_ == Prefs::InMemory ? &memory_ : nullptr; }
+  engine::GraphicsBackend* openGraphics(engine::World& world, std::span<const std::string_view>) override {
+    gpu_ = std::make_unique<engine::RecordingGraphicsBackend>(&world);
+    return gpu_.get();
+  }
+  void closeGraphics() override { gpu_.reset(); }
+  engine::Clock* clock() override { return realTime_ ? &clock_ : nullptr; }
+
+  engine::RecordingGraphicsBackend& gpu() { return *gpu_; }
+
+private:
+  bool realTime_;
+  Prefs prefs_;
+  engine::MemoryPreferences memory_;
+  engine::RealClock clock_;
+  std::unique_ptr<engine::RecordingGraphicsBackend> gpu_;
+};

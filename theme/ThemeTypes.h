@@ -1,0 +1,3 @@
+#pragma once
+// Makes the theme kinds, the theme manager and the setters known by name, for scene data.
+void registerThemeTypes();
