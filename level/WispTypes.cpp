@@ -17,6 +17,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/AutoRotator.h"
+#include "fade/Fade.h"
+#include "fade/FadeCamera.h"
+#include "fade/FadeManagerBehaviour.h"
 #include "gameplay/BedManager.h"
 #include "gameplay/CamDisplacement.h"
 #include "gameplay/CameraAutoFOV.h"
@@ -100,5 +103,6 @@ void registerWispTypes() {
   add<Trajectory, SparkArcBehaviour>();
   add<ShaderAnimator, MaterialFloatPropertySetter, MaterialIntPropertySetter, AttachRig>();
   add<StateMachineLoopChangeBhv, StateMachineRandomizeStateBhv>();
+  add<Fade, FadeCamera, FadeManagerBehaviour>();
   registerThemeTypes();
 }

@@ -6,6 +6,14 @@
 //
 //   { "target": "Ghost/GhostDisplacement", "method": "OnStop" }
 //   { "target": "Pause", "method": "SetActive", "argument": false }
+//   { "target": "Main Camera#Fade", "method": "FadeOut(float)", "argument": 0.5 }
+//   { "target": "Main Camera#Fade", "method": "FadeOut(Signal)", "argument": "levelCovered" }
+//
+// An operation with overloads is named with the kind of its argument (see
+// TypeInfo::findOperation); an object argument is written as a name, like any reference.
+// Scene data is checked as it loads: a target without the operation, a bare name of an
+// overloaded one, or an argument of another kind than the operation takes is a problem of
+// the load, at the entry's place in the file.
 //
 // Code can add its own callables too (not copied into clones).
 #include <functional>
@@ -21,10 +29,15 @@ struct CallbackEntry {
   Ref<EngineObject> target;
   std::string method;
   Json argument;  // null: the invoking event's payload, or none
+  Ref<EngineObject> objectArgument;  // an object argument, resolved from its name as data loads
+};
 
-  static void describe(TypeBuilder<CallbackEntry>& t) {
-    t.field("target", &CallbackEntry::target).field("method", &CallbackEntry::method).field("argument", &CallbackEntry::argument);
-  }
+// Read with the checks above; copied and remapped into clones like its references.
+template <>
+struct FieldTraits<CallbackEntry> {
+  static void remap(CallbackEntry& entry, const RefRemapper& r);
+  static bool read(CallbackEntry& out, const Json& v, DataReader& reader, const std::string& where);
+  static Json write(const CallbackEntry& entry);
 };
 
 class CallbackList {

@@ -72,7 +72,14 @@ struct MethodInfo {
   unsigned char method[2 * sizeof(std::max_align_t)] = {};
 
   void invoke(void* target, const Argument& a) const { call(*this, target, a); }
+  // How scene data names this operation among others of its name: "FadeOut()",
+  // "FadeOut(float)", "FadeOut(Signal)".
+  std::string signature() const;
 };
+
+// The name scene data gives an argument kind: "bool", "int", "float", "text", "Vector2",
+// "Vector3", or the object's type name ("Signal"); empty for none.
+std::string argumentKindName(ArgumentKind kind, const TypeInfo* objectType);
 
 // Which engine callbacks a component type overrides, so the frame loop calls only those.
 enum CallbackBits : std::uint32_t {
@@ -107,6 +114,10 @@ struct TypeInfo {
   const std::vector<const FieldInfo*>& allFields() const;
   const FieldInfo* findField(std::string_view fieldName) const;   // searches the bases too
   const MethodInfo* findMethod(std::string_view methodName) const;  // searches the bases too
+  // An operation as scene data names it: "Name(kind)" picks the overload taking that kind
+  // ("Name()" the one taking none); a bare "Name" stands only for an operation without
+  // overloads. Null when nothing fits, with why in `why` when given.
+  const MethodInfo* findOperation(std::string_view written, std::string* why = nullptr) const;
 
 private:
   mutable std::vector<const FieldInfo*> allFields_;
