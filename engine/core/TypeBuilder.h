@@ -11,6 +11,19 @@ namespace engine {
 namespace detail {
 
 template <class F>
+struct RefOpsOf {
+  static constexpr const TypeInfo& (*target)() = nullptr;
+  static constexpr ObjectId (*id)(const void*) = nullptr;
+  static constexpr void (*setId)(void*, ObjectId) = nullptr;
+};
+template <class T>
+struct RefOpsOf<Ref<T>> {
+  static constexpr const TypeInfo& (*target)() = &typeOf<T>;
+  static ObjectId id(const void* value) { return static_cast<const Ref<T>*>(value)->id(); }
+  static void setId(void* value, ObjectId to) { static_cast<Ref<T>*>(value)->rebind(to); }
+};
+
+template <class F>
 inline constexpr FieldOps fieldOpsOf{
     [](const void* from, void* to) { *static_cast<F*>(to) = *static_cast<const F*>(from); },
     [](void* value, const RefRemapper& r) { FieldTraits<F>::remap(*static_cast<F*>(value), r); },
@@ -18,6 +31,9 @@ inline constexpr FieldOps fieldOpsOf{
       return FieldTraits<F>::read(*static_cast<F*>(value), v, reader, where);
     },
     [](const void* value) { return FieldTraits<F>::write(*static_cast<const F*>(value)); },
+    RefOpsOf<F>::target,
+    RefOpsOf<F>::id,
+    RefOpsOf<F>::setId,
 };
 
 template <class T, class F>

@@ -42,6 +42,11 @@ struct FieldOps {
   void (*remap)(void* value, const RefRemapper&);
   bool (*read)(void* value, const Json&, DataReader&, const std::string& where);
   Json (*write)(const void* value);
+  // References only, null for other kinds: the type a reference refers to, and its target's
+  // id (read and set), so that wiring by name can fill in a reference of any kind.
+  const TypeInfo& (*refTarget)();
+  ObjectId (*refId)(const void* value);
+  void (*setRefId)(void* value, ObjectId id);
 };
 
 // A listed field. Plain function pointers and the member pointer kept as bytes, rather than
@@ -61,6 +66,8 @@ struct FieldInfo {
     return ops->read(address(owner), v, reader, where);
   }
   Json write(const void* owner) const { return ops->write(address(owner)); }
+  // The type this field refers to when it is a reference, else null.
+  const TypeInfo* refersTo() const { return ops->refTarget != nullptr ? &ops->refTarget() : nullptr; }
 };
 
 struct MethodInfo {
