@@ -1,13 +1,9 @@
 #pragma once
-// The animation controllers of Wisp's characters and the reaper template, made once per
-// run into the asset store and the world.
+// The animation controllers of Wisp's characters, made once per run into the asset store,
+// where the characters' pieces of scene data (characters.json) name them.
 //   GhostController:  triggers idle, walk; states idle, walk
 //   BusterController: triggers walk, shoot, win; states idle, walk, shoot, win
 //   ReaperController: triggers hit, die; states idle, hit (back to idle), death
 #include "engine/binding/AssetStore.h"
-#include "engine/core/World.h"
 
 void makeCharacterControllers(engine::AssetStore& assets);
-// The reaper that the bed brings in: a template with its animator and its reactions to
-// hits and to its death bound to the shared events.
-engine::SceneObject& makeReaperTemplate(engine::World& world, engine::AssetStore& assets);
