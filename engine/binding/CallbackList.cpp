@@ -37,8 +37,9 @@ bool argumentFromJson(const Json& v, ArgumentKind kind, Argument& out) {
   return false;
 }
 
-void CallbackList::add(Ref<EngineObject> target, std::string method, Json argument) {
-  entries.push_back(CallbackEntry{target, std::move(method), std::move(argument)});
+bool CallbackList::refuse(const EngineObject& target) {
+  Log::error("callback not bound: the operation is not in the listing of " + target.typeInfo().name, &target);
+  return false;
 }
 
 void CallbackList::invoke(const Argument& payload) const {

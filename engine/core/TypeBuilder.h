@@ -130,6 +130,7 @@ private:
     m.argument = kind;
     m.objectArgumentType = objectType;
     m.call = call;
+    m.signature = &typeid(Fn);
     std::memcpy(m.method, &fn, sizeof fn);
     info_.methods.push_back(std::move(m));
     return *this;
@@ -173,6 +174,17 @@ const TypeInfo& typeOf() {
     return i;
   }();
   return info;
+}
+
+// The listed operation of `type` (or of its bases) that is `operation`, or null when the
+// listing does not name it.
+template <class C, class... A>
+const MethodInfo* findMethod(const TypeInfo& type, void (C::*operation)(A...)) {
+  using Fn = void (C::*)(A...);
+  for (const TypeInfo* t = &type; t != nullptr; t = t->base)
+    for (const MethodInfo& m : t->methods)
+      if (m.signature != nullptr && *m.signature == typeid(Fn) && detail::storedMethod<Fn>(m) == operation) return &m;
+  return nullptr;
 }
 
 // Plain structs that describe themselves take part field by field.

@@ -77,6 +77,9 @@ struct MethodInfo {
   // Calls the member function kept in `method` (TypeBuilder makes both).
   void (*call)(const MethodInfo& self, void* target, const Argument&) = nullptr;
   unsigned char method[2 * sizeof(std::max_align_t)] = {};
+  // The type of the member pointer kept in `method`, so that code can find an operation by
+  // its member pointer (TypeBuilder.h, findMethod) rather than by its name.
+  const std::type_info* signature = nullptr;
 
   void invoke(void* target, const Argument& a) const { call(*this, target, a); }
 };
