@@ -1,0 +1,95 @@
+#pragma once
+// Sets every listed field of a component away from its default through the member listing,
+// the way scene data sets it, so that a test can clone the component and compare the
+// listing field by field without restating a single field. A reference gets a fresh object
+// of the kind it wants (an asset, a scene object or a component on a helper object); an
+// empty list gets one element of whatever kind it takes.
+#include <string>
+#include <vector>
+
+#include "engine/binding/AssetStore.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/core/World.h"
+
+namespace testing_support {
+
+class VariedFields final : public engine::DataReader {
+public:
+  VariedFields(engine::World& world, engine::AssetStore& assets) : world_(world), assets_(assets) {}
+
+  // Varies every field of `target`; the names of the fields it could not move away from
+  // the value they had.
+  std::vector<std::string> vary(engine::EngineObject& target) {
+    std::vector<std::string> unchanged;
+    for (const engine::FieldInfo* f : target.typeInfo().allFields()) {
+      const engine::Json before = f->write(&target);
+      engine::Json doc = before;
+      const auto fits = [&](const engine::Json& v) {
+        problems_.clear();
+        return f->read(&target, v, *this, f->name) && problems_.empty();
+      };
+      varyAt(doc, engine::Json::json_pointer(), fits, [&] { return f->write(&target); });
+      if (!fits(doc) || f->write(&target) == before) unchanged.push_back(f->name);
+    }
+    return unchanged;
+  }
+
+  // DataReader: every name is a new object of the wanted kind.
+  engine::EngineObject* resolve(const engine::Json&, const engine::TypeInfo* wanted, const std::string&) override {
+    const std::string name = "Varied" + std::to_string(++made_);
+    if (wanted != nullptr && wanted->isA(engine::typeOf<engine::Asset>()))
+      return wanted->create ? assets_.create(*wanted, name) : nullptr;
+    engine::SceneObject& holder = world_.createTemplate(name);
+    if (wanted == nullptr || wanted == &engine::typeOf<engine::SceneObject>() || wanted == &engine::typeOf<engine::EngineObject>())
+      return &holder;
+    if (wanted == &engine::typeOf<engine::Transform>()) return &holder.transform();
+    return wanted->create ? &holder.addComponent(*wanted) : nullptr;
+  }
+  void problem(const std::string& where, const std::string& what) override { problems_.push_back(where + ": " + what); }
+
+private:
+  template <class Fits, class Written>
+  void varyAt(engine::Json& doc, const engine::Json::json_pointer& at, const Fits& fits, const Written& written) {
+    engine::Json& v = doc[at];
+    if (v.is_boolean()) v = !v.get<bool>();
+    else if (v.is_number_integer()) {
+      // One up, or one down from the top of the field's range.
+      const engine::Json was = v;
+      v = was.is_number_unsigned() ? engine::Json(was.get<std::uint64_t>() + 1U) : engine::Json(was.get<std::int64_t>() + 1);
+      if (!fits(doc)) doc[at] = was.is_number_unsigned() ? engine::Json(was.get<std::uint64_t>() - 1U) : engine::Json(was.get<std::int64_t>() - 1);
+    }
+    else if (v.is_number()) v = v.get<double>() + 0.5;
+    else if (v.is_string()) v = v.get<std::string>() + "x";
+    else if (v.is_null()) v = "other";
+    else if (v.is_object()) {
+      std::vector<std::string> keys;
+      for (const auto& [key, item] : v.items()) keys.push_back(key);
+      for (const std::string& key : keys) varyAt(doc, at / key, fits, written);
+    } else if (v.is_array() && !v.empty()) {
+      for (std::size_t i = 0; i < doc[at].size(); ++i) varyAt(doc, at / i, fits, written);
+    } else if (v.is_array()) {
+      // One element of the kind the list takes: the first candidate it reads, written out
+      // in full and then varied in its turn.
+      const engine::Json candidates[] = {1, "x", true, engine::Json::object(), {0.5, 0.5}, {0.5, 0.5, 0.5},
+                                         {0.5, 0.5, 0.5, 0.5}, nullptr};
+      for (const engine::Json& c : candidates) {
+        doc[at] = engine::Json::array({c});
+        if (fits(doc)) {
+          doc = written();
+          varyAt(doc, at / 0, fits, written);
+          return;
+        }
+      }
+      doc[at] = engine::Json::array();
+    }
+  }
+
+  engine::World& world_;
+  engine::AssetStore& assets_;
+  std::vector<std::string> problems_;
+  int made_ = 0;
+};
+
+}  // namespace testing_support
