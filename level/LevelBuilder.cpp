@@ -45,6 +45,15 @@ void LevelBuilder::bindShared(engine::Component& component) const {
                              component.typeInfo().name + "." + unbound.front() + ")");
 }
 
+void LevelBuilder::requireBound(const engine::Component& component) const {
+  const auto unbound = engine::unboundAssetReferences(component);
+  if (!unbound.empty())
+    throw BuildError({{pieces_.file(), "",
+                       component.object().name() + "'s " + component.typeInfo().name + "." + unbound.front() +
+                           " is bound to no asset (the level piece names none, or the main scene has no asset '" +
+                           unbound.front() + "')"}});
+}
+
 SceneObject& LevelBuilder::build(const LevelPlan& level) {
   SceneObject& root = world_.createTemplate(level.name);
   addFloor(root, level);
@@ -95,7 +104,7 @@ void LevelBuilder::addGhost(SceneObject& root, const LevelPlan& level) {
   speed.setInitialValue(level.ghostSpeed);
   auto& g = required<GhostDisplacement>(ghost);
   g.speed = Ref<FixedFloat>(speed);
-  bindShared(g);
+  requireBound(g);
 }
 
 void LevelBuilder::addBed(SceneObject& root, const LevelPlan& level) {
@@ -154,7 +163,7 @@ void LevelBuilder::addBuster(SceneObject& root, const LevelPlan& level, const Bu
   auto& face = assets_.create<SharedFloat>(level.name + "/" + name + "/lookAtSpotDuration");
   face.set(level.lookAtSpotDurationOf(plan));
   b.lookAtSoptSpeed = Ref<SharedFloat>(face);
-  bindShared(b);
+  requireBound(b);
 
   auto& eyes = required<EnemyFieldofView>(buster);
   eyes.viewRadius = plan.vision.radius;

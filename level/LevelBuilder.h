@@ -40,8 +40,11 @@ public:
 
 private:
   engine::SceneObject& piece(const char* name, engine::SceneObject& root);
-  // Binds the component's unset asset references by name; every one must find its asset.
+  // Binds the unset asset references of a component made here by name; every one must
+  // find its asset.
   void bindShared(engine::Component& component) const;
+  // A component of a piece, bound when it loaded: every asset reference must be bound.
+  void requireBound(const engine::Component& component) const;
 
   void addFloor(engine::SceneObject& root, const LevelPlan& level);
   void addWall(engine::SceneObject& root, const WallPlan& wall, int index);

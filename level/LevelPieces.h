@@ -35,6 +35,9 @@ public:
   engine::SceneObject* make(const std::string& piece, engine::World& world, engine::AssetStore& assets,
                             engine::SceneObject* parent, std::vector<engine::LoadProblem>& problems) const;
 
+  // The file the pieces were read from.
+  const std::string& file() const { return file_; }
+
 private:
   struct Piece {
     engine::Json data;

@@ -73,6 +73,8 @@ TEST(LevelPieces, APieceThatDoesNotLoadIsReportedAtItsPlaceInTheFile) {
   const Case cases[] = {
       {"a misspelt asset", [](engine::Json& p) { p["objects"][1]["components"][2]["levelFail"] = "levelFial"; },
        "/objects/1/components/2/levelFail", "no asset named 'levelFial'"},
+      {"a shared asset left unbound", [](engine::Json& p) { p["objects"][1]["components"][2]["ghostFounded"] = nullptr; }, "",
+       "Buster0's GhostBuster.ghostFounded is bound to no asset"},
       {"a missing piece", [](engine::Json& p) { p["objects"].erase(2); }, "/objects", "no piece named 'Reaper'"},
       {"a piece twice", [](engine::Json& p) { p["objects"].push_back(p["objects"][0]); }, "/objects/3/name",
        "a second piece named 'Ghost'"},
