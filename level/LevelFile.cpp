@@ -152,11 +152,12 @@ private:
   // A buster's own timings, over the level's.
   void busterTimings(const Json& t, const std::string& where, BusterPlan& out) {
     if (!in_.object(t, where, {"catchDelay", "lookAtSpotDuration"}, "the buster's timings")) return;
-    for (auto [key, value] : {std::pair{"catchDelay", &out.catchDelay}, std::pair{"lookAtSpotDuration", &out.lookAtSpotDuration}}) {
-      if (!t.contains(key)) continue;
+    const auto own = [&](const char* key, std::optional<float>& value) {
       float read = 0.0f;
-      if (in_.number(t, where, key, read, seconds())) *value = read;
-    }
+      if (t.contains(key) && in_.number(t, where, key, read, seconds())) value = read;
+    };
+    own("catchDelay", out.catchDelay);
+    own("lookAtSpotDuration", out.lookAtSpotDuration);
     if (!out.patrols && t.contains("lookAtSpotDuration"))
       in_.problem(JsonFileReader::at(where, "lookAtSpotDuration"),
                   "\"lookAtSpotDuration\" is for patrolling busters; a standing buster turns in \"turn.duration\"");

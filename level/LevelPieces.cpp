@@ -16,9 +16,8 @@ bool LevelPieces::read(const std::string& path, std::vector<engine::LoadProblem>
   engine::Json doc;
   engine::JsonTextFault fault;
   if (!engine::parseJsonText(file.bytes, doc, fault)) {
-    problems.push_back({path, fault.kind == engine::JsonTextFault::Kind::Syntax ? engine::lineAndColumn(file.bytes, fault.offset)
-                                                                                  : fault.pointer,
-                        fault.what});
+    const bool syntax = fault.kind == engine::JsonTextFault::Kind::Syntax;
+    problems.push_back({path, syntax ? engine::lineAndColumn(file.bytes, fault.offset) : fault.pointer, fault.what});
     return false;
   }
   const auto objects = doc.is_object() ? doc.find("objects") : doc.end();
@@ -53,12 +52,13 @@ engine::SceneObject* LevelPieces::make(const std::string& piece, engine::World& 
     return nullptr;
   }
   engine::SceneLoader loader(world, assets);
-  if (!loader.load(engine::Json{{"objects", engine::Json::array({it->second.data})}}, file_, engine::LoadTarget::Templates,
-                   parent)) {
+  const engine::Json alone{{"objects", engine::Json::array({it->second.data})}};
+  if (!loader.load(alone, file_, engine::LoadTarget::Templates, parent)) {
     // The piece loaded alone sits first in its list; say where it is in the file.
-    const std::string alone = "/objects/0";
+    const std::string first = "/objects/0";
+    const std::string inFile = "/objects/" + std::to_string(it->second.index);
     for (engine::LoadProblem p : loader.problems()) {
-      if (p.where.rfind(alone, 0) == 0) p.where = "/objects/" + std::to_string(it->second.index) + p.where.substr(alone.size());
+      if (p.where.rfind(first, 0) == 0) p.where = inFile + p.where.substr(first.size());
       problems.push_back(std::move(p));
     }
     return nullptr;
