@@ -2,8 +2,8 @@
 // Sets every listed field of a component away from its default through the member listing,
 // the way scene data sets it, so that a test can clone the component and compare the
 // listing field by field without restating a single field. A reference gets a fresh object
-// of the kind it wants (an asset, a scene object or a component on a helper object); an
-// empty list gets one element of whatever kind it takes.
+// of the kind it wants (an asset, a scene object or a component on a helper object, of a
+// registered kind that can be made); an empty list gets one element of whatever it takes.
 #include <string>
 #include <vector>
 
@@ -45,7 +45,11 @@ public:
     if (wanted == nullptr || wanted == &engine::typeOf<engine::SceneObject>() || wanted == &engine::typeOf<engine::EngineObject>())
       return &holder;
     if (wanted == &engine::typeOf<engine::Transform>()) return &holder.transform();
-    return wanted->create ? &holder.addComponent(*wanted) : nullptr;
+    // An abstract kind (a Renderer) takes the first registered kind of it that can be made.
+    const engine::TypeInfo* made = wanted->create ? wanted : nullptr;
+    for (const engine::TypeInfo* t : engine::TypeRegistry::all())
+      if (made == nullptr && t->create && t->isA(*wanted)) made = t;
+    return made != nullptr ? &holder.addComponent(*made) : nullptr;
   }
   void problem(const std::string& where, const std::string& what) override { problems_.push_back(where + ": " + what); }
 
