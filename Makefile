@@ -13,12 +13,13 @@ play: deps configure
 # Everything of the preset (the sanitizer preset leaves out the benchmarks and the tools,
 # which no test runs), then every test.
 check: build
-	ctest --preset $(PRESET) -j $(JOBS)
+	ctest --preset $(PRESET) -j $(JOBS) $(CTEST_ARGS)
 
 # A quick look in the package database when everything is installed.
 deps:
 	@scripts/install-deps.sh
 	@scripts/install-desktop-deps.sh
+	@scripts/install-fuzz-deps.sh
 
 # Configures once, and again only when the presets change; after that the build itself
 # notices changed CMake files and new sources.
@@ -38,14 +39,13 @@ bench:
 	$(MAKE) build PRESET=release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
-# Every fuzz harness for FUZZ_SECONDS seconds each (fuzz/run.sh); built by the fuzz preset.
+# Every fuzz harness for FUZZ_SECONDS seconds each (fuzz/run.sh). The sanitizer build
+# compiles with clang and libFuzzer's coverage, so it builds the harnesses with the tests
+# and one build serves both.
 FUZZ_SECONDS ?= 60
 fuzz:
-	@scripts/install-deps.sh
-	@scripts/install-fuzz-deps.sh
-	cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz -j $(JOBS)
-	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run.sh
+	$(MAKE) build PRESET=asan
+	FUZZ_BUILD=build/asan FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run.sh
 
 clean:
 	rm -rf build

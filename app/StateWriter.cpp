@@ -8,6 +8,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "fade/FadeManagerBehaviour.h"
+#include "fade/ScreenFade.h"
 #include "gameplay/BedManager.h"
 #include "gameplay/GhostBuster.h"
 #include "gameplay/GhostDisplacement.h"
@@ -74,7 +76,14 @@ StateWriter::Members StateWriter::traceState(engine::World& world, const engine:
     }
   }
   state.emplace_back("busters", std::move(busters));
-  if (engine::Camera* camera = engine::Camera::main(world)) state.emplace_back("camera", vec(camera->transform().position()));
+  engine::Camera* camera = engine::Camera::main(world);
+  if (camera != nullptr) state.emplace_back("camera", vec(camera->transform().position()));
+  // How much of the picture shows through the camera's fade, and how far the cover is in.
+  if (const ScreenFade* fade = camera != nullptr ? camera->getComponent<ScreenFade>() : nullptr)
+    state.emplace_back("fade", round4(fade->opacity()));
+  if (const FadeManagerBehaviour* cover = world.findObjectOfType<FadeManagerBehaviour>())
+    if (const engine::Material* m = cover->fadeMaterial.get())
+      state.emplace_back("cover", round4(m->getFloat(FadeManagerBehaviour::kProgress)));
   state.emplace_back("shared", sharedValues(assets));
   return state;
 }

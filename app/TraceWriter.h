@@ -9,8 +9,10 @@
 // when asked, one line a frame with the characters, the camera and the shared values:
 //   {"frame":F,"time":T,"ghost":{"at":[x,y,z],"yaw":Y},
 //    "busters":[{"at":[x,y,z],"yaw":Y,"spot":S} or {"at":...,"yaw":Y,"turnTo":Y2}],
-//    "camera":[x,y,z],"shared":{"joySpeed":..,"joyVector":[x,y],"gameState":..,
+//    "camera":[x,y,z],"fade":O,"cover":P,"shared":{"joySpeed":..,"joyVector":[x,y],"gameState":..,
 //    "currentLevel":..,"levelsPlayed":..}}
+// where O is the camera fade's opacity (1 the picture shown, 0 covered) and P the covering
+// image's progress (0 uncovered, 1 covered), each when the scene has one.
 #include <cstdio>
 #include <optional>
 #include <string>

@@ -23,6 +23,22 @@ function(wisp_library name)
   endif()
 endfunction()
 
+# Test code is compiled for the build rather than for speed: at -O1 in an optimised build
+# (what it tests, the libraries, keeps the build's own level), with the headers every test
+# file reads parsed once per program. Half of a build's compiling is test code, and this
+# halves it on a small machine. Only the test programs take the precompiled headers, so a
+# game or engine file that forgets an include still fails to build.
+function(wisp_test_compile_options target)
+  if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
+  if(WISP_TEST_PCH)
+    target_precompile_headers(${target} PRIVATE
+      <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>
+      <algorithm> <functional> <map> <memory> <string> <unordered_map> <vector>)
+  endif()
+endfunction()
+
 # One test program for every folder below tests/ that holds test sources, named after
 # the folder (tests/engine/core -> test_engine_core), so that a broken test in one
 # service does not stop the others from building.
@@ -43,6 +59,7 @@ function(wisp_test_programs root)
   target_include_directories(test_support PUBLIC ${root})
   target_compile_definitions(test_support PUBLIC WISP_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}")
   wisp_apply_options(test_support)
+  wisp_test_compile_options(test_support)
   foreach(d ${dirs})
     file(RELATIVE_PATH rel ${root} ${d})
     # Tests of the desktop's folders build only with the desktop.
@@ -61,6 +78,7 @@ function(wisp_test_programs root)
     target_include_directories(${target} PRIVATE ${root})
     target_compile_definitions(${target} PRIVATE WISP_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}")
     wisp_apply_options(${target})
+    wisp_test_compile_options(${target})
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "WISP_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endforeach()
 endfunction()

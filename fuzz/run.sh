@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Runs every fuzz harness (or those in FUZZ_HARNESSES) for FUZZ_SECONDS each, default 60,
 # FUZZ_PARALLEL at a time (default 1), starting from the seeds in fuzz/corpus/<name>.
-# What the fuzzer finds on the way is kept in build/fuzz/corpus/<name>, a crash's input in
-# build/fuzz/crashes/, each run's output in build/fuzz/logs/<name>.log. Prints each
+# What the fuzzer finds on the way is kept in build/asan/corpus/<name>, a crash's input in
+# build/asan/crashes/, each run's output in build/asan/logs/<name>.log. Prints each
 # harness's runs and runs per second; fails when any harness found a crash.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-60}
 parallel=${FUZZ_PARALLEL:-1}
-build=build/fuzz
+build=${FUZZ_BUILD:-build/asan}
 read -r -a harnesses <<< "${FUZZ_HARNESSES:-level preferences script scene atlas}"
 mkdir -p "$build/crashes" "$build/logs"
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/UpdateOrder.h"
 #include "shared/Signal.h"
 #include "ui/TutorialManager.h"
 #include "ui/TutorialType.h"
@@ -14,6 +15,8 @@ class InputManager final : public engine::Component {
   ENGINE_COMPONENT(InputManager, engine::Component)
 
 public:
+  // A tap counts in the frame it lands, before the tutorial it closes takes its frame step.
+  static constexpr int kUpdateOrder = engine::update_order::kInput;
   engine::Ref<Signal> hitReaper;
   engine::Ref<Signal> showTutorial;
   engine::Ref<Signal> hideTutorial;

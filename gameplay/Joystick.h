@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/UpdateOrder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "shared/SharedFloat.h"
@@ -24,6 +25,9 @@ class Joystick final : public engine::Component {
   ENGINE_COMPONENT(Joystick, engine::Component)
 
 public:
+  // The ghost steers by this frame's deflection: the joystick runs before it, wherever
+  // each is listed in the scene.
+  static constexpr int kUpdateOrder = engine::update_order::kInput;
   float RADIUS = 64.0f;        // outer radius of the ring, pixels
   float SMALL_RADIUS = 32.0f;  // radius of the handle, pixels
   engine::Ref<engine::SceneObject> joy;

@@ -1,8 +1,39 @@
 #include "level/CharacterControllers.h"
 
+#include <vector>
+
 #include "engine/animation/AnimationController.h"
+#include "engine/animation/AnimationCondition.h"
+#include "util/StateMachineLoopChangeBhv.h"
+#include "util/StateMachineRandomizeStateBhv.h"
 
 using engine::AnimationController;
+
+namespace {
+// Idle variants: on entering idle a variant from 0 to `variants` is drawn; after a round of
+// idle, variant v (from 1) plays the state named in `names[v - 1]` for one full loop and
+// then sets `backTrigger`, which returns to idle for a new draw; variant 0 plays idle again.
+void addIdleVariants(AnimationController& c, const std::vector<const char*>& names, float length,
+                     const char* backTrigger) {
+  c.addInt("idleVariant");
+  engine::AnimationState* idle = nullptr;
+  for (engine::AnimationState& s : c.states)
+    if (s.name == "idle") idle = &s;
+  if (idle == nullptr) return;
+  auto& pick = idle->addBehaviour<StateMachineRandomizeStateBhv>();
+  pick.Min = 0;
+  pick.Max = static_cast<int>(names.size());
+  pick.parameterName = "idleVariant";
+  // Variant 0 plays another round of idle and draws again.
+  c.addTransition("idle", "idle").when("idleVariant", engine::ConditionMode::Equals, 0.0f).atExitTime();
+  for (std::size_t v = 0; v < names.size(); ++v) {
+    c.addState(names[v], length).addBehaviour<StateMachineLoopChangeBhv>().stateAfterLoop = backTrigger;
+    c.addTransition("idle", names[v])
+        .when("idleVariant", engine::ConditionMode::Equals, static_cast<float>(v + 1))
+        .atExitTime();
+  }
+}
+}  // namespace
 
 void makeCharacterControllers(engine::AssetStore& assets) {
   if (assets.find("GhostController") == nullptr) {
@@ -15,6 +46,7 @@ void makeCharacterControllers(engine::AssetStore& assets) {
     // taken, or it would pull the ghost back out of its next state.
     ghost.addTransitionFromAnyState("walk").when("walk").canTransitionToSelf = true;
     ghost.addTransitionFromAnyState("idle").when("idle").canTransitionToSelf = true;
+    addIdleVariants(ghost, {"idleWave", "idleStretch"}, 1.5f, "idle");
   }
   if (assets.find("BusterController") == nullptr) {
     auto& buster = assets.create<AnimationController>("BusterController");
@@ -26,6 +58,9 @@ void makeCharacterControllers(engine::AssetStore& assets) {
     buster.addTransitionFromAnyState("walk").when("walk").canTransitionToSelf = false;
     buster.addTransitionFromAnyState("shoot").when("shoot");
     buster.addTransitionFromAnyState("win").when("win").canTransitionToSelf = false;
+    buster.addTrigger("rest");
+    addIdleVariants(buster, {"idleStretch"}, 1.6f, "rest");
+    buster.addTransition("idleStretch", "idle").when("rest");
   }
   if (assets.find("ReaperController") == nullptr) {
     auto& reaper = assets.create<AnimationController>("ReaperController");

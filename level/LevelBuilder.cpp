@@ -12,6 +12,7 @@
 #include "gameplay/GhostDisplacement.h"
 #include "gameplay/RigidbodyVelocityLimiter.h"
 #include "level/PhysicsLayers.h"
+#include "level/ShaderEffects.h"
 #include "shared/FixedFloat.h"
 #include "shared/SharedFloat.h"
 
@@ -128,6 +129,7 @@ void LevelBuilder::addBed(SceneObject& root, const LevelPlan& level) {
   manager.reaperPos = Ref<engine::Transform>(marker("ReaperPos", level.bed.reaper));
   manager.reaperPrefab = Ref<SceneObject>(reaper_);
   bindShared(manager);
+  shader_effects::addBedGlow(bed, assets_);
 }
 
 void LevelBuilder::addBuster(SceneObject& root, const LevelPlan& level, const BusterPlan& plan, int index) {

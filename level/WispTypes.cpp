@@ -17,6 +17,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/AutoRotator.h"
+#include "fade/Fade.h"
+#include "fade/FadeCamera.h"
+#include "fade/FadeManagerBehaviour.h"
 #include "gameplay/BedManager.h"
 #include "gameplay/CamDisplacement.h"
 #include "gameplay/CameraAutoFOV.h"
@@ -63,7 +66,13 @@
 #include "ui/UIScreenFromWorldTarget.h"
 #include "ui/UpdateLabelBehaviour.h"
 #include "ui/VibrationBehaviour.h"
+#include "util/AttachRig.h"
 #include "util/DestroyHelper.h"
+#include "util/MaterialFloatPropertySetter.h"
+#include "util/MaterialIntPropertySetter.h"
+#include "util/ShaderAnimator.h"
+#include "util/StateMachineLoopChangeBhv.h"
+#include "util/StateMachineRandomizeStateBhv.h"
 #include "util/TimerHelper.h"
 #include "util/Trajectory.h"
 
@@ -92,5 +101,8 @@ void registerWispTypes() {
   add<PauseMangerBehaviour, ToggleButtonBehaviour, PauseBehaviour, UIPauseMenuReload, ToggleHideUI>();
   add<TimerHelper, DestroyHelper>();
   add<Trajectory, SparkArcBehaviour>();
+  add<ShaderAnimator, MaterialFloatPropertySetter, MaterialIntPropertySetter, AttachRig>();
+  add<StateMachineLoopChangeBhv, StateMachineRandomizeStateBhv>();
+  add<Fade, FadeCamera, FadeManagerBehaviour>();
   registerThemeTypes();
 }

@@ -2,6 +2,7 @@
 
 #include "gameplay/BedManager.h"
 #include "level/LevelBuilder.h"
+#include "looks/EffectTargets.h"
 
 using engine::PrimitiveType;
 using engine::Vec3;
@@ -38,4 +39,5 @@ void BedLook::build(LookKit& kit) {
   LookKit::addPart(bed, "BedBlanket", box, kit.lit("blanket"), {0.0f, 0.62f, -0.35f}, {w - 0.04f, 0.14f, l * 0.62f});
   LookKit::addPart(bed, "BedBlanketFold", box, kit.lit("mattress"), {0.0f, 0.63f, -0.35f + l * 0.31f},
                    {w - 0.02f, 0.15f, 0.16f});
+  effect_targets::handToAnimator(object());
 }

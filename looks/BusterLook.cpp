@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystemRenderer.h"
 #include "gameplay/GhostBuster.h"
 #include "looks/HitMarkerLook.h"
+#include "looks/PropAttachment.h"
 
 using engine::PrimitiveType;
 using engine::Vec3;
@@ -44,11 +45,10 @@ void BusterLook::build(LookKit& kit) {
   LookKit::addPart(body, "BusterTorso", capsule, suit, {0.0f, 1.14f, 0.0f}, {0.62f, 0.4f, 0.48f});
   LookKit::addPart(body, "BusterBelt", cylinder, dark, {0.0f, 0.86f, 0.0f}, {0.6f, 0.05f, 0.48f});
   LookKit::addPart(body, "BusterBadge", ball, kit.unlit("gunGlow"), {0.12f, 1.28f, 0.23f}, {0.1f, 0.1f, 0.04f});
-  // The proton pack, with its glowing cell.
-  LookKit::addPart(body, "BusterPack", box, kit.lit("busterPack"), {0.0f, 1.18f, -0.32f}, {0.46f, 0.58f, 0.24f});
-  LookKit::addPart(body, "BusterPackCell", cylinder, kit.unlit("gunGlow"), {0.0f, 1.02f, -0.45f}, {0.16f, 0.03f, 0.16f},
-                   {90.0f, 0.0f, 0.0f});
-  LookKit::addPart(body, "BusterAntenna", cylinder, dark, {0.14f, 1.62f, -0.36f}, {0.03f, 0.2f, 0.03f});
+  // The gear's joints on the body: the pack's on the back and the blaster's at the hip.
+  LookKit::addPivot(body, "BusterBack", {0.0f, 1.18f, -0.32f});
+  engine::Transform& gun = LookKit::addPivot(body, "BusterBlaster", {0.18f, 0.95f, 0.2f});
+  gun_ = gun;
   engine::Transform& head = LookKit::addPivot(body, "BusterHead", {0.0f, 1.56f, 0.0f});
   head_ = head;
   LookKit::addPart(head, "BusterFace", ball, skin, {0.0f, 0.16f, 0.0f}, Vec3(0.38f));
@@ -64,12 +64,21 @@ void BusterLook::build(LookKit& kit) {
   };
   armLeft_ = arm(-1.0f);
   armRight_ = arm(1.0f);
-  engine::Transform& gun = LookKit::addPivot(body, "BusterBlaster", {0.18f, 0.95f, 0.2f});
-  gun_ = gun;
-  LookKit::addPart(gun, "BusterBarrel", cylinder, kit.lit("gun"), {0.0f, 0.0f, 0.12f}, {0.1f, 0.22f, 0.1f},
+  // The gear: props with their own joints, put on the body's joints of the same names so
+  // that they follow the poses. The proton pack, with its glowing cell:
+  engine::Transform& pack = LookKit::addPivot(root, "BusterBack", Vec3(0.0f));
+  LookKit::addPart(pack, "BusterPack", box, kit.lit("busterPack"), Vec3(0.0f), {0.46f, 0.58f, 0.24f});
+  LookKit::addPart(pack, "BusterPackCell", cylinder, kit.unlit("gunGlow"), {0.0f, -0.16f, -0.13f}, {0.16f, 0.03f, 0.16f},
                    {90.0f, 0.0f, 0.0f});
-  LookKit::addPart(gun, "BusterGrip", box, kit.lit("gun"), {0.0f, -0.08f, 0.0f}, {0.07f, 0.16f, 0.08f});
-  muzzle_ = LookKit::addPart(gun, "BusterMuzzle", ball, kit.unlit("gunGlow"), {0.0f, 0.0f, 0.36f}, Vec3(0.09f));
+  LookKit::addPart(pack, "BusterAntenna", cylinder, dark, {0.14f, 0.44f, -0.04f}, {0.03f, 0.2f, 0.03f});
+  attachProp(object(), body, pack);
+  // The blaster:
+  engine::Transform& blaster = LookKit::addPivot(root, "BusterBlaster", Vec3(0.0f));
+  LookKit::addPart(blaster, "BusterBarrel", cylinder, kit.lit("gun"), {0.0f, 0.0f, 0.12f}, {0.1f, 0.22f, 0.1f},
+                   {90.0f, 0.0f, 0.0f});
+  LookKit::addPart(blaster, "BusterGrip", box, kit.lit("gun"), {0.0f, -0.08f, 0.0f}, {0.07f, 0.16f, 0.08f});
+  muzzle_ = LookKit::addPart(blaster, "BusterMuzzle", ball, kit.unlit("gunGlow"), {0.0f, 0.0f, 0.36f}, Vec3(0.09f));
+  attachProp(object(), body, blaster);
 
   dressShot(kit);
 }

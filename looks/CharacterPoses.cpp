@@ -24,6 +24,23 @@ GhostPose ghostPose(std::string_view state, float t, float seconds) {
     p.squash = 1.0f - 0.03f * wave(t, 2.0f);
     return p;
   }
+  if (state == "idleWave") {
+    // An idle variant: both arms up, waving twice a round, swaying with them.
+    p.hover = 0.34f + 0.04f * wave(t, 2.0f);
+    p.sway = 9.0f * wave(t, 2.0f);
+    p.arms = 55.0f + 25.0f * wave(t, 4.0f);
+    p.hem = 0.5f;
+    return p;
+  }
+  if (state == "idleStretch") {
+    // An idle variant: a slow rise and stretch, tall and thin at the top.
+    const float rise = std::sin(std::clamp(t, 0.0f, 1.0f) * 3.1415927f);
+    p.hover = 0.32f + 0.22f * rise;
+    p.arms = 12.0f + 60.0f * rise;
+    p.squash = 1.0f + 0.12f * rise;
+    p.hem = 0.35f + 0.4f * rise;
+    return p;
+  }
   // Idle (and before the first state): a slow float, one bob a second, a gentle sway.
   const float bob = wave(seconds, 1.0f);
   p.hover = 0.32f + 0.08f * bob;
@@ -56,6 +73,14 @@ BusterPose busterPose(std::string_view state, float t, float seconds) {
     p.cheer = 1.0f;
     p.arms = 12.0f * wave(t, 2.0f);
     p.legs = 10.0f * std::abs(wave(t, 1.0f));
+    return p;
+  }
+  if (state == "idleStretch") {
+    // An idle variant: arms up over the head and down again, rising onto the toes.
+    const float rise = std::sin(std::clamp(t, 0.0f, 1.0f) * 3.1415927f);
+    p.cheer = 0.8f * rise;
+    p.bob = 0.05f * rise;
+    p.lean = -6.0f * rise;
     return p;
   }
   // Idle: breathing and a look around.

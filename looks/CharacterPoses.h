@@ -41,6 +41,8 @@ struct ReaperPose {
   float flash = 0.0f;    // 0 .. 1 white flash of a hit
 };
 
+// Unknown states pose as idle. Idle variants: the ghost's idleWave and idleStretch, the
+// busters' idleStretch.
 GhostPose ghostPose(std::string_view state, float t, float seconds);
 BusterPose busterPose(std::string_view state, float t, float seconds);
 ReaperPose reaperPose(std::string_view state, float t, float seconds);

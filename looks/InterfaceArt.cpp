@@ -338,6 +338,20 @@ void attach(engine::AssetStore& assets, engine::Sprite& sprite, int width, int h
 
 }  // namespace
 
+PixelPainter interface_art::fadeMask(int width, int height) {
+  PixelPainter p(width, height, engine::Color::black());
+  const engine::Vec2 centre{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
+  const float reach = glm::length(centre);
+  p.fill(shape::roundedBox(centre, centre + engine::Vec2{2.0f, 2.0f}, 0.0f), [centre, reach](engine::Vec2 at) {
+    // A slight swirl makes the edge of the opening a spiral rather than a plain circle.
+    const engine::Vec2 d = at - centre;
+    const float swirl = 0.06f * std::sin(std::atan2(d.y, d.x) * 3.0f + glm::length(d) * 0.15f);
+    const float level = std::clamp(glm::length(d) / reach + swirl, 0.0f, 1.0f);
+    return engine::Color{level, level, level, 1.0f};
+  });
+  return p;
+}
+
 int paintInterfaceArt(engine::AssetStore& assets) {
   int painted = 0;
   // `square` paints the sprite square, as wide as it is.
@@ -373,6 +387,11 @@ int paintInterfaceArt(engine::AssetStore& assets) {
   round("vibrationOn", {vibration, 1});
   round("vibrationOff", {vibration, 0});
   round("switchPressed", {[](int w, int, int, int) { return interface_art::switchPressed(w); }});
+  // The masked fade's mask, when the scene has one.
+  if (auto* mask = assets.find<engine::Texture>("fadeMask")) {
+    mask->setPixelsLater(96, 192, [] { return interface_art::fadeMask(96, 192).rgba(); });
+    ++painted;
+  }
   // The flip-books have as many frames as the tutorial made sprites for.
   auto frames = [&](const std::string& stem) {
     int n = 0;

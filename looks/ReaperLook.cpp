@@ -5,6 +5,8 @@
 
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "looks/EffectTargets.h"
+#include "looks/PropAttachment.h"
 
 using engine::PrimitiveType;
 using engine::Vec3;
@@ -34,13 +36,16 @@ void ReaperLook::build(LookKit& kit) {
                      {0.17f, 0.22f, 0.17f}, {-55.0f, 0.0f, -18.0f * side});
     LookKit::addPart(body, "ReaperHand", ball, kit.lit("scytheBlade"), {0.34f * side, 0.86f, 0.34f}, Vec3(0.1f));
   }
-  engine::Transform& scythe = LookKit::addPivot(body, "ReaperScythe", {0.36f, 0.86f, 0.34f});
-  scythe_ = scythe;
+  // The scythe: a prop with its own joint, put on the body's joint of that name in the
+  // right hand so that it follows the swings.
+  scythe_ = LookKit::addPivot(body, "ReaperScythe", {0.36f, 0.86f, 0.34f});
+  engine::Transform& scythe = LookKit::addPivot(root, "ReaperScythe", Vec3(0.0f));
   LookKit::addPart(scythe, "ScytheStaff", cylinder, kit.lit("scytheStaff"), {0.0f, 0.25f, 0.0f}, {0.06f, 0.85f, 0.06f});
   LookKit::addPart(scythe, "ScytheBlade", kit.mesh(PrimitiveType::Box), kit.lit("scytheBlade"), {-0.28f, 1.02f, 0.0f},
                    {0.62f, 0.1f, 0.04f}, {0.0f, 0.0f, -18.0f});
   LookKit::addPart(scythe, "ScytheTip", kit.mesh(PrimitiveType::Cone), kit.lit("scytheBlade"), {-0.62f, 0.9f, 0.0f},
                    {0.08f, 0.2f, 0.04f}, {0.0f, 0.0f, 150.0f});
+  attachProp(object(), body, scythe);
 
   ring_ = LookKit::addPart(root, "ReaperHitRing", kit.flatRing(0.18f), kit.transparent("spark"), {0.0f, 0.03f, 0.0f},
                            Vec3(0.5f));
@@ -67,6 +72,7 @@ void ReaperLook::build(LookKit& kit) {
   sparks.addComponent<engine::ParticleSystemRenderer>().setSharedMaterial(&kit.particle());
   sparks_ = ps;
   repaint(kit);
+  effect_targets::handToAnimator(object());
 }
 
 void ReaperLook::repaint(LookKit& kit) {

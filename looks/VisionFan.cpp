@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/EnemyFieldofView.h"
 #include "gameplay/GhostBuster.h"
+#include "looks/EffectTargets.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -119,6 +120,7 @@ void VisionFan::build(LookKit& kit) {
   auto& renderer = fan.object().addComponent<engine::MeshRenderer>();
   renderer.setSharedMaterial(calm_.get());
   renderer_ = renderer;
+  effect_targets::handToSetter(object(), renderer);
   rebuild();
 }
 
@@ -127,8 +129,9 @@ void VisionFan::onLateFrame() {
   if (eyes == nullptr || !fan_) return;
   if (engine::MeshRenderer* r = renderer_.get()) {
     const GhostBuster* b = buster_.get();
-    engine::Material* wanted = b != nullptr && b->hasShot() ? alert_.get() : calm_.get();
-    if (r->sharedMaterial() != wanted) r->setSharedMaterial(wanted);
+    const bool alert = b != nullptr && b->hasShot();
+    if (alert != alerted_) r->setSharedMaterial(alert ? alert_.get() : calm_.get());
+    alerted_ = alert;
   }
   const Vec3 eye = transform().position();
   const engine::Quat turn = transform().rotation();

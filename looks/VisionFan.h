@@ -64,4 +64,7 @@ private:
   float lastRadius_ = -1.0f;
   float lastAngle_ = -1.0f;
   int rebuilds_ = 0;
+  // Whether the alert material is on: swapped only when that changes, so that an effect
+  // writing the renderer's own copy (the flash) is not thrown away every frame.
+  bool alerted_ = false;
 };

@@ -30,10 +30,12 @@
       "out vec4 fragColor;",
       "void main() {",
       "  // A pixel shows the picture once the value has passed its mask's red level: at 1 every",
-      "  // pixel does, at 0 none does, and in between the dark parts of the mask open first.",
+      "  // pixel does, at 0 none does, and in between the dark parts of the mask open first. The",
+      "  // value is stretched a little past both ends so that the edge can be soft and the ends exact.",
       "  vec4 picture = texture(_MainTex, vUv);",
       "  float mask = texture(_MaskTex, vUv).r;",
-      "  float shown = step(mask * 0.999 + 0.0005, _MaskValue);",
+      "  float value = _MaskValue * 1.04 - 0.02;",
+      "  float shown = smoothstep(mask - 0.02, mask + 0.02, value);",
       "  fragColor = mix(_MaskColor, picture, shown);",
       "}"
     ]

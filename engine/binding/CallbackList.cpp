@@ -37,6 +37,77 @@ bool argumentFromJson(const Json& v, ArgumentKind kind, Argument& out) {
   return false;
 }
 
+void FieldTraits<CallbackEntry>::remap(CallbackEntry& entry, const RefRemapper& r) {
+  FieldTraits<Ref<EngineObject>>::remap(entry.target, r);
+  FieldTraits<Ref<EngineObject>>::remap(entry.objectArgument, r);
+}
+
+bool FieldTraits<CallbackEntry>::read(CallbackEntry& out, const Json& v, DataReader& reader, const std::string& where) {
+  if (!v.is_object()) {
+    reader.problem(where, "expected a callback entry, found " + detail::jsonTypeName(v));
+    return false;
+  }
+  bool ok = true;
+  for (const auto& [key, value] : v.items())
+    if (key != "target" && key != "method" && key != "argument") {
+      reader.problem(where + "/" + key, "unknown entry of a callback (expected target, method, argument)");
+      ok = false;
+    }
+  CallbackEntry entry;
+  if (auto it = v.find("target"); it != v.end())
+    ok = FieldTraits<Ref<EngineObject>>::read(entry.target, *it, reader, where + "/target") && ok;
+  auto method = v.find("method");
+  if (method == v.end()) {
+    reader.problem(where + "/method", "missing the operation's name");
+    return false;
+  }
+  if (!FieldTraits<std::string>::read(entry.method, *method, reader, where + "/method")) return false;
+  if (auto it = v.find("argument"); it != v.end()) entry.argument = *it;
+  EngineObject* target = entry.target.get();
+  if (!ok || target == nullptr) {
+    if (ok) out = std::move(entry);  // no target: skipped at each call, as scene data allows
+    return ok;
+  }
+  std::string why;
+  const MethodInfo* m = target->typeInfo().findOperation(entry.method, &why);
+  if (m == nullptr) {
+    reader.problem(where + "/method", why);
+    return false;
+  }
+  if (!entry.argument.is_null()) {
+    const std::string at = where + "/argument";
+    if (m->argument == ArgumentKind::None) {
+      reader.problem(at, m->signature() + " takes no argument");
+      return false;
+    }
+    if (m->argument == ArgumentKind::Object) {
+      EngineObject* found = reader.resolve(entry.argument, m->objectArgumentType, at);
+      if (found == nullptr) return false;
+      entry.objectArgument = Ref<EngineObject>(found);
+    } else if (Argument fixed; !argumentFromJson(entry.argument, m->argument, fixed)) {
+      reader.problem(at, m->signature() + " takes " + argumentKindName(m->argument, nullptr) + ", found " +
+                             detail::jsonTypeName(entry.argument));
+      return false;
+    }
+  }
+  out = std::move(entry);
+  return true;
+}
+
+Json FieldTraits<CallbackEntry>::write(const CallbackEntry& entry) {
+  Json o = Json::object();
+  o["target"] = FieldTraits<Ref<EngineObject>>::write(entry.target);
+  o["method"] = entry.method;
+  if (const EngineObject* object = entry.objectArgument.get()) o["argument"] = object->name();
+  else if (!entry.argument.is_null()) o["argument"] = entry.argument;
+  return o;
+}
+
+std::string CallbackList::entryName(const TypeInfo& type, const MethodInfo& operation) {
+  // A bare name stands only for an operation without overloads (TypeInfo::findOperation).
+  return type.findOperation(operation.name) == &operation ? operation.name : operation.signature();
+}
+
 bool CallbackList::refuse(const EngineObject& target) {
   Log::error("callback not bound: the operation is not in the listing of " + target.typeInfo().name, &target);
   return false;
@@ -67,13 +138,20 @@ void CallbackList::invoke(const Argument& payload) const {
     }
     // Targets are called whatever their state (switching an inactive panel on is a common
     // use); whether the list runs at all is up to its owner.
-    const MethodInfo* m = target->typeInfo().findMethod(e.method);
+    std::string why;
+    const MethodInfo* m = target->typeInfo().findOperation(e.method, &why);
     if (m == nullptr) {
-      Log::error("callback skipped: " + target->typeInfo().name + " has no operation '" + e.method + "'", target);
+      Log::error("callback skipped: " + why, target);
       continue;
     }
     Argument argument = payload;
-    if (!e.argument.is_null() && !argumentFromJson(e.argument, m->argument, argument)) {
+    if (m->argument == ArgumentKind::Object && e.objectArgument.isAssigned()) {
+      if (e.objectArgument.get() == nullptr) {
+        Log::error("callback '" + e.method + "' skipped: its argument was destroyed", target);
+        continue;
+      }
+      argument = e.objectArgument.id();
+    } else if (!e.argument.is_null() && !argumentFromJson(e.argument, m->argument, argument)) {
       Log::error("callback '" + e.method + "' skipped: its argument does not fit the operation", target);
       continue;
     }

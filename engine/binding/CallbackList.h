@@ -6,6 +6,14 @@
 //
 //   { "target": "Ghost/GhostDisplacement", "method": "OnStop" }
 //   { "target": "Pause", "method": "SetActive", "argument": false }
+//   { "target": "Main Camera#Fade", "method": "FadeOut(float)", "argument": 0.5 }
+//   { "target": "Main Camera#Fade", "method": "FadeOut(Signal)", "argument": "levelCovered" }
+//
+// An operation with overloads is named with the kind of its argument (see
+// TypeInfo::findOperation); an object argument is written as a name, like any reference.
+// Scene data is checked as it loads: a target without the operation, a bare name of an
+// overloaded one, or an argument of another kind than the operation takes is a problem of
+// the load, at the entry's place in the file.
 //
 // Code binds an operation by its member pointer, so that a misspelt one fails to compile:
 //
@@ -26,10 +34,15 @@ struct CallbackEntry {
   Ref<EngineObject> target;
   std::string method;
   Json argument;  // null: the invoking event's payload, or none
+  Ref<EngineObject> objectArgument;  // an object argument, resolved from its name as data loads
+};
 
-  static void describe(TypeBuilder<CallbackEntry>& t) {
-    t.field("target", &CallbackEntry::target).field("method", &CallbackEntry::method).field("argument", &CallbackEntry::argument);
-  }
+// Read with the checks above; copied and remapped into clones like its references.
+template <>
+struct FieldTraits<CallbackEntry> {
+  static void remap(CallbackEntry& entry, const RefRemapper& r);
+  static bool read(CallbackEntry& out, const Json& v, DataReader& reader, const std::string& where);
+  static Json write(const CallbackEntry& entry);
 };
 
 class CallbackList {
@@ -37,14 +50,15 @@ public:
   void invoke() const { invoke(Argument{}); }
   void invoke(const Argument& payload) const;
 
-  // The entry is kept under the name the target's listing gives the operation; an
-  // operation the listing leaves out cannot be bound (false, with an error line).
+  // The entry is kept under the name scene data would give the operation (with the kind of
+  // its argument when it has overloads); an operation the listing leaves out cannot be
+  // bound (false, with an error line).
   template <class T, class C, class... A>
     requires std::is_base_of_v<C, T> && std::is_base_of_v<EngineObject, T>
   bool add(T& target, void (C::*operation)(A...), Json argument = nullptr) {
     const MethodInfo* m = findMethod(target.typeInfo(), operation);
     if (m == nullptr) return refuse(target);
-    entries.push_back(CallbackEntry{Ref<EngineObject>(target), m->name, std::move(argument)});
+    entries.push_back(CallbackEntry{Ref<EngineObject>(target), entryName(target.typeInfo(), *m), std::move(argument), {}});
     return true;
   }
   void add(std::function<void()> callable) { code_.push_back(std::move(callable)); }
@@ -56,6 +70,7 @@ public:
   static void describe(TypeBuilder<CallbackList>& t) { t.field("entries", &CallbackList::entries); }
 
 private:
+  static std::string entryName(const TypeInfo& type, const MethodInfo& operation);
   static bool refuse(const EngineObject& target);
 
   // The copy an invocation walks, kept between invocations so that a list raised every

@@ -45,7 +45,36 @@ struct Pair {
 
 class ClonerImpl {
 public:
+  // Copies `src` and everything below it, parents first; the copy of `src` goes under
+  // `parent` (the top of the scene when null).
   static SceneObject& copy(World& w, const SceneObject& src, Transform* parent, CloneMap& map, std::vector<Pair>& pairs) {
+    // The originals are listed before anything is copied: the copy may go below one of
+    // them, and must not be copied in turn.
+    std::vector<const SceneObject*> originals;
+    walkSubtree(src.transform(), [&](const SceneObject& o) { originals.push_back(&o); });
+    SceneObject* root = nullptr;
+    // The copies of the objects on the way down to the one being copied, with their
+    // originals: the copy of an object's parent is always among them.
+    std::vector<std::pair<const Transform*, Transform*>> path;
+    for (const SceneObject* from : originals) {
+      const Transform* above = from->transform_->parent();
+      while (!path.empty() && path.back().first != above) path.pop_back();
+      SceneObject& to = copyOne(w, *from, path.empty() ? parent : path.back().second, map, pairs);
+      if (root == nullptr) root = &to;
+      path.emplace_back(from->transform_, to.transform_);
+    }
+    return *root;
+  }
+
+  // The clone takes its active state from its own flags and its new parent.
+  static void takeActiveState(SceneObject& root) {
+    const Transform* p = root.transform().parent();
+    root.applyActive(p == nullptr || p->object().activeInHierarchy());
+  }
+
+private:
+  static SceneObject& copyOne(World& w, const SceneObject& src, Transform* parent, CloneMap& map,
+                              std::vector<Pair>& pairs) {
     SceneObject& dst = w.makeObject(src.name(), false);
     dst.tag_ = src.tag_;
     dst.layer_ = src.layer_;
@@ -68,15 +97,10 @@ public:
         continue;
       }
       std::unique_ptr<EngineObject> made = type.create();
-      auto* to = static_cast<Component*>(made.release());
-      to->object_ = &dst;
-      to->transform_ = dst.transform_;
-      to->enabled_ = from.enabled_;
-      dst.components_.push_back(std::unique_ptr<Component>(to));
-      map.add(from.id(), to->id());
-      pairs.push_back({&from, to});
+      Component& to = dst.adopt(std::unique_ptr<Component>(static_cast<Component*>(made.release())), from.enabled());
+      map.add(from.id(), to.id());
+      pairs.push_back({&from, &to});
     }
-    for (const Transform* child : src.transform_->children_) copy(w, child->object(), dst.transform_, map, pairs);
     return dst;
   }
 };
@@ -103,10 +127,7 @@ SceneObject& Cloner::clone(World& world, const SceneObject& original, Transform*
   root.setName(original.name() + "(Clone)");
   if (position != nullptr) root.transform().setPosition(*position);
   if (rotation != nullptr) root.transform().setRotation(*rotation);
-  // The clone takes its active state from its own flags and its new parent.
-  const Transform* p = root.transform().parent();
-  std::vector<SceneObject*> changed;
-  root.applyActive(p == nullptr || p->object().activeInHierarchy(), changed);
+  ClonerImpl::takeActiveState(root);
   // Creation and enable callbacks run when `quiet` ends, still inside this call.
   return root;
 }

@@ -16,6 +16,9 @@
 //   onDestroy       once, when it is destroyed (at the end of the frame)
 //   onQuit          when the application quits
 //
+// Which of these have run is the component's lifecycle (Lifecycle.h). The per-frame ones
+// run in update order: a type may declare when against other types (UpdateOrder.h).
+//
 // Declare a component with ENGINE_COMPONENT(Type, Base) at the top of its class body and
 // list its designer fields and bindable operations in a static describe(TypeBuilder<Type>&).
 #include <cstdint>
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/EngineObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeMacros.h"
@@ -73,10 +77,11 @@ public:
   void stopRoutine(RoutineHandle handle);
   void stopAllRoutines();
 
-  // Lifecycle state, for the engine and for tests.
-  bool wasCreated() const { return created_; }
-  bool hasStarted() const { return started_; }
-  bool isDestroyRequested() const { return destroyRequested_; }
+  // Where it is in its life (see Lifecycle.h), for the engine and for tests.
+  Lifecycle lifecycle() const { return lifecycle_; }
+  // onCreate ran, and onDestroy has not.
+  bool wasCreated() const { return lifecycle_ != Lifecycle::New && lifecycle_ != Lifecycle::Destroyed; }
+  bool isDestroyRequested() const { return engine::isDestroyRequested(lifecycle_); }
 
   // Engine callbacks. Public so that the engine and tools can call them; game code lets the
   // engine do it.
@@ -96,27 +101,17 @@ protected:
   Component() { setLive(false); }
 
 private:
-  friend class SceneObject;
-  friend class World;
-  friend class Cloner;
-  friend class ClonerImpl;
+  friend class SceneObject;  // puts it on its object
+  friend class World;        // moves it along its life
 
-  void updateLive() { setLive(object_ != nullptr && isActiveAndEnabled() && !destroyRequested_); }
+  void updateLive() { setLive(object_ != nullptr && isActiveAndEnabled() && !isDestroyRequested()); }
 
-  // The flags a frame list tests and the transform come first, next to the object's own
-  // header, so that calling a component in a frame reads as few cache lines as can be.
+  // What a frame list tests and the transform come first, next to the object's own header,
+  // so that calling a component in a frame reads as few cache lines as can be.
+  Lifecycle lifecycle_ = Lifecycle::New;
   bool enabled_ = true;
-  bool created_ = false;
-  bool started_ = false;
-  bool enableCalled_ = false;  // onEnable ran without a matching onDisable yet
-  bool destroyRequested_ = false;
-  bool queuedForStart_ = false;
   Transform* transform_ = nullptr;  // its object's, kept here: asked for in every frame
   SceneObject* object_ = nullptr;
-  // Where the frame loop keeps this component; -1 when not listed.
-  std::int32_t frameSlot_ = -1;
-  std::int32_t lateSlot_ = -1;
-  std::int32_t physicsSlot_ = -1;
 };
 
 }  // namespace engine

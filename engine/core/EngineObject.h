@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/ObjectId.h"
@@ -54,6 +55,9 @@ public:
 
   // The object registered under an id, or null when that object no longer exists.
   static EngineObject* find(ObjectId id);  // inline below: every Ref read goes through it
+  // The same, as a T: null also when the object is not a T.
+  template <class T>
+  static T* find(ObjectId id);
   // How many engine objects exist now (for tests and leak checks).
   static std::size_t liveCount();
   // The first existing object of type T in registry order (wherever it is kept: a scene, a
@@ -82,6 +86,15 @@ T* EngineObject::findFirstOfType() {
   for (const detail::RegistrySlot& slot : detail::registrySlots())
     if (auto* found = dynamic_cast<T*>(slot.object)) return found;
   return nullptr;
+}
+
+template <class T>
+T* EngineObject::find(ObjectId id) {
+  EngineObject* object = find(id);
+  if constexpr (std::is_same_v<T, EngineObject>) return object;
+  // A final type is known by its exact type, which costs less to ask than a cast.
+  else if constexpr (std::is_final_v<T>) return object != nullptr && typeid(*object) == typeid(T) ? static_cast<T*>(object) : nullptr;
+  else return dynamic_cast<T*>(object);
 }
 
 }  // namespace engine

@@ -24,11 +24,17 @@ void SceneObject::updateLive() {
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::attach(std::unique_ptr<Component> component) {
+Component& SceneObject::adopt(std::unique_ptr<Component> component, bool enabled) {
   component->object_ = this;
   component->transform_ = transform_;
-  Component& c = *component;
+  component->enabled_ = enabled;
   components_.push_back(std::move(component));
+  return *components_.back();
+}
+
+void SceneObject::attach(std::unique_ptr<Component> component) {
+  const bool enabled = component->enabled_;
+  Component& c = adopt(std::move(component), enabled);
   c.updateLive();
   world_->noteDeferred(*this);
   world_->sync(c);
@@ -69,28 +75,32 @@ void SceneObject::setActive(bool active) {
   refreshActive();
 }
 
-void SceneObject::applyActive(bool parentActive, std::vector<SceneObject*>& changed) {
-  const bool now = activeSelf_ && parentActive;
-  if (now != activeInHierarchy_) {
-    activeInHierarchy_ = now;
-    changed.push_back(this);
-  }
-  updateLive();
-  for (Transform* child : transform_->children()) child->object().applyActive(now, changed);
+std::vector<SceneObject*> SceneObject::applyActive(bool parentActive) {
+  std::vector<SceneObject*> changed;
+  walkSubtree(*transform_, [&](SceneObject& o) {
+    // Parents come first: an object's parent already has its new state.
+    const Transform* parent = o.transform_->parent();
+    const bool above = &o == this ? parentActive : parent->object().activeInHierarchy_;
+    const bool now = o.activeSelf_ && above;
+    if (now != o.activeInHierarchy_) {
+      o.activeInHierarchy_ = now;
+      changed.push_back(&o);
+    }
+    o.updateLive();
+  });
+  return changed;
 }
 
 void SceneObject::refreshActive() {
   const Transform* parent = transform_->parent();
-  const bool parentActive = parent == nullptr || parent->object().activeInHierarchy();
-  std::vector<SceneObject*> changed;
-  applyActive(parentActive, changed);
+  const std::vector<SceneObject*> changed = applyActive(parent == nullptr || parent->object().activeInHierarchy());
   if (changed.empty() || isTemplate_) return;
   // Callbacks may change the hierarchy again: bring each changed object in line with its
   // state as it is when its turn comes.
   std::vector<ObjectId> ids;
   for (SceneObject* o : changed) ids.push_back(o->id());
   for (ObjectId id : ids) {
-    auto* o = static_cast<SceneObject*>(EngineObject::find(id));
+    auto* o = EngineObject::find<SceneObject>(id);
     if (o == nullptr) continue;
     if (!o->activeInHierarchy_) world_->routines().stopAll(*o);
     for (std::size_t i = 0; i < o->components_.size(); ++i) world_->sync(*o->components_[i]);

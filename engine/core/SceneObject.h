@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineObject.h"
+#include "engine/core/SubtreeWalk.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -87,15 +88,18 @@ public:
 
 private:
   friend class World;
-  friend class Cloner;
   friend class ClonerImpl;
   friend class Transform;
 
   SceneObject(World& world, std::string name, bool isTemplate);
+  // Puts a component on this object and brings it to life as the object's state says.
   void attach(std::unique_ptr<Component> component);
+  // Only puts it on this object: nothing runs (a clone's components wait for the clone).
+  Component& adopt(std::unique_ptr<Component> component, bool enabled);
   // Recomputes the active state of this subtree after a change of an own flag or parent.
   void refreshActive();
-  void applyActive(bool active, std::vector<SceneObject*>& changed);
+  // The same with the parent's state given; the objects whose state changed, in walk order.
+  std::vector<SceneObject*> applyActive(bool parentActive);
   // Recomputes the live flags of this object and its components.
   void updateLive();
 
@@ -114,20 +118,24 @@ private:
 
 template <class T>
 T* SceneObject::getComponentInChildren(bool includeInactive) const {
-  if (!includeInactive && !activeInHierarchy_) return nullptr;
-  if (T* found = getComponent<T>()) return found;
-  for (Transform* child : transform_->children())
-    if (T* found = child->object().getComponentInChildren<T>(includeInactive)) return found;
-  return nullptr;
+  T* found = nullptr;
+  walkSubtree(*transform_, [&](const SceneObject& o) {
+    if (!includeInactive && !o.activeInHierarchy_) return Walk::Past;
+    found = o.getComponent<T>();
+    return found != nullptr ? Walk::Stop : Walk::Into;
+  });
+  return found;
 }
 
 template <class T>
 std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  if (!includeInactive && !activeInHierarchy_) return out;
-  for (T* c : getComponents<T>()) out.push_back(c);
-  for (Transform* child : transform_->children())
-    for (T* c : child->object().getComponentsInChildren<T>(includeInactive)) out.push_back(c);
+  walkSubtree(*transform_, [&](const SceneObject& o) {
+    if (!includeInactive && !o.activeInHierarchy_) return Walk::Past;
+    for (const auto& c : o.components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return Walk::Into;
+  });
   return out;
 }
 

@@ -106,7 +106,6 @@ public:
 
 private:
   friend class World;
-  friend class Cloner;
   friend class ClonerImpl;
 
   // What a write of the pose reads, side by side.

@@ -68,7 +68,7 @@ void callMethodWithObject(const MethodInfo& method, void* self, const Argument& 
   using Target = typename Arg::Target;
   const ObjectId* id = std::get_if<ObjectId>(&a);
   Arg ref;
-  if (id != nullptr) ref = Arg(dynamic_cast<Target*>(EngineObject::find(*id)));
+  if (id != nullptr) ref = Arg(EngineObject::find<Target>(*id));
   (static_cast<T*>(self)->*storedMethod<void (C::*)(A)>(method))(ref);
 }
 
@@ -130,7 +130,7 @@ private:
     m.argument = kind;
     m.objectArgumentType = objectType;
     m.call = call;
-    m.signature = &typeid(Fn);
+    m.pointerType = &typeid(Fn);
     std::memcpy(m.method, &fn, sizeof fn);
     info_.methods.push_back(std::move(m));
     return *this;
@@ -156,6 +156,7 @@ void buildTypeInfo(TypeInfo& info) {
     if constexpr (!std::is_same_v<typename T::EngineBase, void>) info.base = &typeOf<typename T::EngineBase>();
   }
   info.callbacks = callbackMaskOf<T>();
+  if constexpr (requires { T::kUpdateOrder; }) info.updateOrder = T::kUpdateOrder;
   if constexpr (std::is_base_of_v<EngineObject, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>)
     info.create = [] { return std::unique_ptr<EngineObject>(new T()); };
   if constexpr (Describable<T>) {
@@ -183,7 +184,7 @@ const MethodInfo* findMethod(const TypeInfo& type, void (C::*operation)(A...)) {
   using Fn = void (C::*)(A...);
   for (const TypeInfo* t = &type; t != nullptr; t = t->base)
     for (const MethodInfo& m : t->methods)
-      if (m.signature != nullptr && *m.signature == typeid(Fn) && detail::storedMethod<Fn>(m) == operation) return &m;
+      if (m.pointerType != nullptr && *m.pointerType == typeid(Fn) && detail::storedMethod<Fn>(m) == operation) return &m;
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/TypeInfo.h"
 
 #include <map>
+#include <optional>
 
 namespace engine {
 
@@ -29,6 +30,64 @@ const MethodInfo* TypeInfo::findMethod(std::string_view methodName) const {
   for (const TypeInfo* t = this; t != nullptr; t = t->base)
     for (const auto& m : t->methods)
       if (m.name == methodName) return &m;
+  return nullptr;
+}
+
+std::string argumentKindName(ArgumentKind kind, const TypeInfo* objectType) {
+  switch (kind) {
+    case ArgumentKind::None: return "";
+    case ArgumentKind::Bool: return "bool";
+    case ArgumentKind::Int: return "int";
+    case ArgumentKind::Float: return "float";
+    case ArgumentKind::String: return "text";
+    case ArgumentKind::Vector2: return "Vector2";
+    case ArgumentKind::Vector3: return "Vector3";
+    case ArgumentKind::Object: return objectType != nullptr ? objectType->name : "object";
+  }
+  return "";
+}
+
+std::string MethodInfo::signature() const { return name + "(" + argumentKindName(argument, objectArgumentType) + ")"; }
+
+namespace {
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+}  // namespace
+
+const MethodInfo* TypeInfo::findOperation(std::string_view written, std::string* why) const {
+  const std::string_view text = trimmed(written);
+  const std::size_t open = text.find('(');
+  const std::string_view wanted = trimmed(text.substr(0, open));
+  std::optional<std::string_view> kind;
+  if (open != std::string_view::npos) {
+    if (text.back() != ')') {
+      if (why != nullptr) *why = "'" + std::string(written) + "' is not Name or Name(kind)";
+      return nullptr;
+    }
+    kind = trimmed(text.substr(open + 1, text.size() - open - 2));
+  }
+  // The type's own operations before its bases'; no copies, as bindings look up at every call.
+  const MethodInfo* only = nullptr;
+  int count = 0;
+  for (const TypeInfo* t = this; t != nullptr; t = t->base)
+    for (const auto& m : t->methods) {
+      if (m.name != wanted) continue;
+      if (kind && argumentKindName(m.argument, m.objectArgumentType) == *kind) return &m;
+      if (count++ == 0) only = &m;
+    }
+  if (count == 1 && !kind) return only;
+  if (why != nullptr) {
+    std::string all;
+    for (const TypeInfo* t = this; t != nullptr; t = t->base)
+      for (const auto& m : t->methods)
+        if (m.name == wanted) all += (all.empty() ? "" : ", ") + m.signature();
+    if (count == 0) *why = name + " has no operation '" + std::string(wanted) + "'";
+    else if (!kind) *why = name + "." + std::string(wanted) + " has several signatures; name one: " + all;
+    else *why = name + " has no " + std::string(wanted) + "(" + std::string(*kind) + "); it has " + all;
+  }
   return nullptr;
 }
 

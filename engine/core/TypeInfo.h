@@ -79,10 +79,17 @@ struct MethodInfo {
   unsigned char method[2 * sizeof(std::max_align_t)] = {};
   // The type of the member pointer kept in `method`, so that code can find an operation by
   // its member pointer (TypeBuilder.h, findMethod) rather than by its name.
-  const std::type_info* signature = nullptr;
+  const std::type_info* pointerType = nullptr;
 
   void invoke(void* target, const Argument& a) const { call(*this, target, a); }
+  // How scene data names this operation among others of its name: "FadeOut()",
+  // "FadeOut(float)", "FadeOut(Signal)".
+  std::string signature() const;
 };
+
+// The name scene data gives an argument kind: "bool", "int", "float", "text", "Vector2",
+// "Vector3", or the object's type name ("Signal"); empty for none.
+std::string argumentKindName(ArgumentKind kind, const TypeInfo* objectType);
 
 // Which engine callbacks a component type overrides, so the frame loop calls only those.
 enum CallbackBits : std::uint32_t {
@@ -101,6 +108,8 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;    // declared by this type, in declared order
   std::vector<MethodInfo> methods;  // declared by this type
   std::uint32_t callbacks = 0;
+  // When its per-frame callbacks run against other types' (see UpdateOrder.h).
+  int updateOrder = 0;
   // Makes a default-constructed instance; null for abstract types and plain structs.
   std::unique_ptr<EngineObject> (*create)() = nullptr;
 
@@ -115,6 +124,10 @@ struct TypeInfo {
   const std::vector<const FieldInfo*>& allFields() const;
   const FieldInfo* findField(std::string_view fieldName) const;   // searches the bases too
   const MethodInfo* findMethod(std::string_view methodName) const;  // searches the bases too
+  // An operation as scene data names it: "Name(kind)" picks the overload taking that kind
+  // ("Name()" the one taking none); a bare "Name" stands only for an operation without
+  // overloads. Null when nothing fits, with why in `why` when given.
+  const MethodInfo* findOperation(std::string_view written, std::string* why = nullptr) const;
 
 private:
   mutable std::vector<const FieldInfo*> allFields_;

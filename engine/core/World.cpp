@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Cloner.h"
 #include "engine/core/MissingReference.h"
@@ -12,18 +13,6 @@ namespace engine {
 namespace {
 World* gCurrent = nullptr;
 std::uint64_t gWorldsMade = 0;
-// A frame list is walked in order but its components lie wherever they were made, which the
-// processor cannot guess: the loop asks for the components a few places ahead, and for
-// their transforms once the component itself has arrived.
-constexpr std::size_t kAhead = 8;
-inline void prefetchComponent(const Component* c) {
-  if (c == nullptr) return;
-  __builtin_prefetch(c);
-  __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
-}
-inline void prefetchTransformOf(const Component* c) {
-  if (c != nullptr) __builtin_prefetch(&c->transform());
-}
 // Clock comparisons allow this much rounding, so that 50 steps of 0.02 s make one second.
 constexpr double kClockMargin = 1e-6;
 // At most this many physics steps run in one frame; time beyond them is dropped, so that a
@@ -89,16 +78,16 @@ std::size_t World::rootIndex(const SceneObject& object) const {
 }
 
 SceneObject* World::findObject(std::string_view name) const {
-  std::vector<const Transform*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(&(*it)->transform());
-  while (!stack.empty()) {
-    const Transform* t = stack.back();
-    stack.pop_back();
-    if (t->object().name() == name) return &t->object();
-    const auto& kids = t->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+  SceneObject* found = nullptr;
+  for (SceneObject* root : roots_) {
+    const bool searching = walkSubtree(root->transform(), [&](SceneObject& o) {
+      if (o.name() != name) return Walk::Into;
+      found = &o;
+      return Walk::Stop;
+    });
+    if (!searching) break;
   }
-  return nullptr;
+  return found;
 }
 
 SceneObject& World::instantiate(const SceneObject& original, Transform* parent) {
@@ -112,93 +101,105 @@ SceneObject& World::instantiate(const SceneObject& original, const Vec3& positio
 
 // --- Lifecycle -------------------------------------------------------------------------
 
+void World::transition(Component& c, Lifecycle to) {
+  const Lifecycle from = c.lifecycle_;
+  if (!isStep(from, to)) return;
+  // The new stage first: a callback that changes the component again starts from there.
+  c.lifecycle_ = to;
+  if (isDestroyRequested(to) && !isDestroyRequested(from)) {
+    c.updateLive();
+    return;  // asked for: the callbacks come at the end of the frame
+  }
+  switch (to) {
+    case Lifecycle::New: break;
+    case Lifecycle::Created:
+      if (from == Lifecycle::New) runGuarded(&c, [&] { c.onCreate(); });
+      else runGuarded(&c, [&] { c.onDisable(); });
+      break;
+    case Lifecycle::Enabled:
+      runGuarded(&c, [&] { c.onEnable(); });
+      startQueue_.push_back(c.id());
+      break;
+    case Lifecycle::Started:
+      if (from == Lifecycle::Disabled) {
+        runGuarded(&c, [&] { c.onEnable(); });
+        break;
+      }
+      runGuarded(&c, [&] { c.onFirstFrame(); });
+      list(c);
+      break;
+    case Lifecycle::Disabled:
+    case Lifecycle::Destroying: runGuarded(&c, [&] { c.onDisable(); }); break;
+    case Lifecycle::Leaving: break;
+    case Lifecycle::Destroyed:
+      if (from == Lifecycle::Destroying) runGuarded(&c, [&] { c.onDestroy(); });
+      break;
+  }
+}
+
 void World::sync(Component& c) {
-  if (!started_ || deferCreation_ > 0 || c.destroyRequested_) return;
+  if (!started_ || deferCreation_ > 0 || c.isDestroyRequested()) return;
   SceneObject& o = *c.object_;
   if (o.isTemplate_) return;
+  auto disable = [&] {
+    if (c.lifecycle_ == Lifecycle::Enabled) transition(c, Lifecycle::Created);
+    else if (c.lifecycle_ == Lifecycle::Started) transition(c, Lifecycle::Disabled);
+  };
   if (!o.activeInHierarchy_) {
-    if (c.enableCalled_) {
-      c.enableCalled_ = false;
-      runGuarded(&c, [&] { c.onDisable(); });
-    }
+    disable();
     return;
   }
-  if (!c.created_) {
-    c.created_ = true;
-    runGuarded(&c, [&] { c.onCreate(); });
-    if (c.destroyRequested_ || !o.activeInHierarchy_) return;
+  if (c.lifecycle_ == Lifecycle::New) {
+    transition(c, Lifecycle::Created);
+    if (c.isDestroyRequested() || !o.activeInHierarchy_) return;
   }
-  if (c.enabled_ && !c.enableCalled_) {
-    c.enableCalled_ = true;
-    runGuarded(&c, [&] { c.onEnable(); });
-    if (!c.started_) queueStart(c);
-  } else if (!c.enabled_ && c.enableCalled_) {
-    c.enableCalled_ = false;
-    runGuarded(&c, [&] { c.onDisable(); });
-  }
+  if (!c.enabled_) disable();
+  else if (c.lifecycle_ == Lifecycle::Created) transition(c, Lifecycle::Enabled);
+  else if (c.lifecycle_ == Lifecycle::Disabled) transition(c, Lifecycle::Started);
 }
 
 void World::syncSubtree(SceneObject& root) {
   // Callbacks may add or remove children: walk by ids so that nothing freed is touched.
-  std::vector<ObjectId> order;
-  std::vector<const Transform*> stack{&root.transform()};
-  while (!stack.empty()) {
-    const Transform* t = stack.back();
-    stack.pop_back();
-    order.push_back(t->object().id());
-    const auto& kids = t->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
-  }
-  for (ObjectId id : order) {
-    auto* o = static_cast<SceneObject*>(EngineObject::find(id));
+  for (ObjectId id : subtreeIds(root.transform())) {
+    auto* o = EngineObject::find<SceneObject>(id);
     if (o == nullptr) continue;
     for (std::size_t i = 0; i < o->components_.size(); ++i) sync(*o->components_[i]);
     if (!o->activeInHierarchy_) routines_.stopAll(*o);
   }
 }
 
-void World::queueStart(Component& c) {
-  if (c.queuedForStart_) return;
-  c.queuedForStart_ = true;
-  startQueue_.push_back(&c);
+void World::condemn(Component& c) {
+  switch (c.lifecycle_) {
+    case Lifecycle::New: transition(c, Lifecycle::Destroyed); break;
+    case Lifecycle::Created:
+    case Lifecycle::Disabled: transition(c, Lifecycle::Destroying); break;
+    case Lifecycle::Enabled:
+    case Lifecycle::Started: transition(c, Lifecycle::Leaving); break;
+    default: break;  // already on its way
+  }
+}
+
+void World::finishDisabling(Component& c) {
+  condemn(c);  // come since its object's destruction was asked for
+  transition(c, Lifecycle::Destroying);
+}
+
+void World::finishDestroying(Component& c) {
+  finishDisabling(c);
+  transition(c, Lifecycle::Destroyed);
 }
 
 void World::list(Component& c) {
   const std::uint32_t calls = c.typeInfo().callbacks;
-  if ((calls & kCallsFrame) != 0 && c.frameSlot_ < 0) {
-    c.frameSlot_ = static_cast<std::int32_t>(frameList_.size());
-    frameList_.push_back(&c);
-  }
-  if ((calls & kCallsLateFrame) != 0 && c.lateSlot_ < 0) {
-    c.lateSlot_ = static_cast<std::int32_t>(lateList_.size());
-    lateList_.push_back(&c);
-  }
-  if ((calls & kCallsPhysicsStep) != 0 && c.physicsSlot_ < 0) {
-    c.physicsSlot_ = static_cast<std::int32_t>(physicsList_.size());
-    physicsList_.push_back(&c);
-  }
+  if ((calls & kCallsFrame) != 0) frameList_.add(c);
+  if ((calls & kCallsLateFrame) != 0) lateList_.add(c);
+  if ((calls & kCallsPhysicsStep) != 0) physicsList_.add(c);
 }
 
-void World::unlist(Component& c) {
-  if (c.frameSlot_ >= 0) frameList_[static_cast<std::size_t>(c.frameSlot_)] = nullptr;
-  if (c.lateSlot_ >= 0) lateList_[static_cast<std::size_t>(c.lateSlot_)] = nullptr;
-  if (c.physicsSlot_ >= 0) physicsList_[static_cast<std::size_t>(c.physicsSlot_)] = nullptr;
-  c.frameSlot_ = c.lateSlot_ = c.physicsSlot_ = -1;
-  if (c.queuedForStart_) {
-    std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
-    c.queuedForStart_ = false;
-  }
-  listsDirty_ = true;
-}
-
-void World::compact(std::vector<Component*>& list, std::int32_t Component::*slot) {
-  std::size_t out = 0;
-  for (Component* c : list) {
-    if (c == nullptr) continue;
-    c->*slot = static_cast<std::int32_t>(out);
-    list[out++] = c;
-  }
-  list.resize(out);
+void World::dropDestroyed(std::uint32_t callbacks) {
+  if ((callbacks & kCallsFrame) != 0) frameList_.dropDestroyed();
+  if ((callbacks & kCallsLateFrame) != 0) lateList_.dropDestroyed();
+  if ((callbacks & kCallsPhysicsStep) != 0) physicsList_.dropDestroyed();
 }
 
 // --- Frame -----------------------------------------------------------------------------
@@ -206,50 +207,19 @@ void World::compact(std::vector<Component*>& list, std::int32_t Component::*slot
 void World::startScene() {
   started_ = true;
   routines_.setClocks(0, 0.0, 0.0);
-  const std::vector<SceneObject*> roots = roots_;
   std::vector<ObjectId> ids;
-  for (SceneObject* r : roots) ids.push_back(r->id());
+  for (SceneObject* r : roots_) ids.push_back(r->id());
   for (ObjectId id : ids)
-    if (auto* r = static_cast<SceneObject*>(EngineObject::find(id))) syncSubtree(*r);
+    if (auto* r = EngineObject::find<SceneObject>(id)) syncSubtree(*r);
 }
 
 void World::runFirstFrames() {
-  // Components that become active during this pass start in it too.
+  // Components that become enabled during this pass start in it too.
   for (std::size_t i = 0; i < startQueue_.size(); ++i) {
-    Component* c = startQueue_[i];
-    if (c == nullptr) continue;
-    c->queuedForStart_ = false;
-    if (c->started_ || c->destroyRequested_ || !c->enableCalled_) continue;  // re-queued when enabled
-    c->started_ = true;
-    runGuarded(c, [c] { c->onFirstFrame(); });
-    list(*c);
+    Component* c = EngineObject::find<Component>(startQueue_[i]);
+    if (c != nullptr && c->lifecycle_ == Lifecycle::Enabled) transition(*c, Lifecycle::Started);
   }
   startQueue_.clear();
-}
-
-void World::runList(std::vector<Component*>& components, void (Component::*callback)()) {
-  // Each list is run for one callback: called by name, it is one virtual call per
-  // component, cheaper than a call through the member pointer.
-  auto each = [&]<void (Component::*Callback)()>() {
-    const std::size_t n = components.size();
-    for (std::size_t i = 0; i < n && i < kAhead; ++i) prefetchComponent(components[i]);
-    for (std::size_t i = 0; i < components.size(); ++i) {
-      if (i + kAhead < n) prefetchComponent(components[i + kAhead]);
-      if (i + kAhead / 2 < n) prefetchTransformOf(components[i + kAhead / 2]);
-      Component* c = components[i];
-      if (c == nullptr || !c->enableCalled_ || c->destroyRequested_) continue;
-      runGuarded(c, [c] { (c->*Callback)(); });
-    }
-  };
-  if (callback == &Component::onFrame) each.template operator()<&Component::onFrame>();
-  else if (callback == &Component::onLateFrame) each.template operator()<&Component::onLateFrame>();
-  else if (callback == &Component::onPhysicsStep) each.template operator()<&Component::onPhysicsStep>();
-  else
-    for (std::size_t i = 0; i < components.size(); ++i) {
-      Component* c = components[i];
-      if (c == nullptr || !c->enableCalled_ || c->destroyRequested_) continue;
-      runGuarded(c, [c, callback] { (c->*callback)(); });
-    }
 }
 
 void World::physicsSteps() {
@@ -259,7 +229,7 @@ void World::physicsSteps() {
   while (physicsAccumulator_ + kClockMargin >= step) {
     physicsAccumulator_ -= step;
     time_.setInPhysicsStep(true);
-    runList(physicsList_, &Component::onPhysicsStep);
+    physicsList_.run<&Component::onPhysicsStep>();
     for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->onPhysicsStep(time_.fixedDeltaTime());
     time_.setInPhysicsStep(false);
   }
@@ -276,10 +246,10 @@ void World::frame() {
 
   physicsSteps();
   runFirstFrames();
-  runList(frameList_, &Component::onFrame);
+  frameList_.run<&Component::onFrame>();
   routines_.resumeAll(time_.frameCount(), time_.time(), time_.unscaledTime());
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->onAnimate();
-  runList(lateList_, &Component::onLateFrame);
+  lateList_.run<&Component::onLateFrame>();
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->onRender();
   endOfFrame();
 }
@@ -288,7 +258,7 @@ void World::quit() {
   std::vector<ObjectId> ids;
   forEachLive(kCallsQuit, [&](Component& c) { ids.push_back(c.id()); });
   for (ObjectId id : ids)
-    if (auto* c = static_cast<Component*>(EngineObject::find(id))) runGuarded(c, [c] { c->onQuit(); });
+    if (auto* c = EngineObject::find<Component>(id)) runGuarded(c, [c] { c->onQuit(); });
   preferences().save();
 }
 
@@ -296,18 +266,13 @@ void World::quit() {
 
 void World::destroy(SceneObject& object) {
   if (object.destroyRequested_) return;
-  std::vector<Transform*> stack{&object.transform()};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    SceneObject& o = t->object();
+  walkSubtree(object.transform(), [&](SceneObject& o) {
     o.destroyRequested_ = true;
-    for (auto& c : o.components_) c->destroyRequested_ = true;
+    for (auto& c : o.components_) condemn(*c);
     o.updateLive();
     routines_.stopAll(o);
-    for (Transform* child : t->children()) stack.push_back(child);
-  }
-  destroyQueue_.push_back(&object);
+  });
+  destroyQueue_.push_back(object.id());
 }
 
 void World::destroy(SceneObject& object, float delaySeconds) {
@@ -323,65 +288,42 @@ void World::destroy(Component& component) {
     Log::error("a transform cannot be destroyed on its own; destroy its object instead", &component);
     return;
   }
-  if (component.destroyRequested_) return;
-  component.destroyRequested_ = true;
-  component.updateLive();
+  if (component.isDestroyRequested()) return;
+  condemn(component);
   routines_.stopAll(component);
-  componentDestroyQueue_.push_back(&component);
+  componentDestroyQueue_.push_back(component.id());
 }
 
 void World::destroyComponentNow(Component& c) {
   routines_.stopAll(c);
-  if (c.enableCalled_) {
-    c.enableCalled_ = false;
-    runGuarded(&c, [&] { c.onDisable(); });
-  }
-  if (c.created_) runGuarded(&c, [&] { c.onDestroy(); });
-  unlist(c);
+  finishDestroying(c);
+  dropDestroyed(c.typeInfo().callbacks);
   auto& comps = c.object_->components_;
   auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != comps.end()) comps.erase(it);
 }
 
 void World::destroyNow(SceneObject& object) {
-  std::vector<SceneObject*> subtree;
-  std::vector<Transform*> stack{&object.transform()};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    subtree.push_back(&t->object());
-    const auto& kids = t->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
-  }
-  std::vector<ObjectId> ids;
-  for (SceneObject* o : subtree) ids.push_back(o->id());
-
+  const std::vector<ObjectId> ids = subtreeIds(object.transform());
   // Disabled first, then destroyed, over the whole subtree. Callbacks may reach other
-  // objects, so every object is looked up again by id.
+  // objects, so every object is looked up again by id; components put on these objects
+  // since their destruction was asked for go with them.
   auto each = [&](auto&& visit) {
     for (ObjectId id : ids)
-      if (auto* o = static_cast<SceneObject*>(EngineObject::find(id))) visit(*o);
+      if (auto* o = EngineObject::find<SceneObject>(id)) visit(*o);
   };
   each([&](SceneObject& o) {
     routines_.stopAll(o);
-    for (auto& c : o.components_)
-      if (c->enableCalled_) {
-        c->enableCalled_ = false;
-        Component* raw = c.get();
-        runGuarded(raw, [raw] { raw->onDisable(); });
-      }
+    for (std::size_t i = 0; i < o.components_.size(); ++i) finishDisabling(*o.components_[i]);
   });
   each([&](SceneObject& o) {
-    for (std::size_t i = 0; i < o.components_.size(); ++i) {
-      Component* raw = o.components_[i].get();
-      if (raw->created_) runGuarded(raw, [raw] { raw->onDestroy(); });
-    }
+    for (std::size_t i = 0; i < o.components_.size(); ++i) finishDestroying(*o.components_[i]);
   });
   each([&](SceneObject& o) {
     for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->onObjectDestroyed(o);
   });
 
-  auto* root = static_cast<SceneObject*>(EngineObject::find(ids.front()));
+  auto* root = EngineObject::find<SceneObject>(ids.front());
   if (root == nullptr) return;
   Transform& rt = root->transform();
   if (rt.parent_ != nullptr) {
@@ -392,23 +334,21 @@ void World::destroyNow(SceneObject& object) {
   } else {
     removeRoot(*root);
   }
-  // Free children before parents; objects added below the subtree during the callbacks
-  // go with it.
+  // Objects put below the subtree during the callbacks go with it, uncalled. Nothing runs
+  // from here on: the frame lists let go of every component, then children are freed before
+  // their parents.
   std::vector<SceneObject*> doomed;
-  std::vector<Transform*> walk{&rt};
-  while (!walk.empty()) {
-    Transform* t = walk.back();
-    walk.pop_back();
-    doomed.push_back(&t->object());
-    for (Transform* child : t->children_) walk.push_back(child);
-  }
-  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
-    SceneObject* o = *it;
+  walkSubtree(rt, [&](SceneObject& o) { doomed.push_back(&o); });
+  std::uint32_t listed = 0;
+  for (SceneObject* o : doomed)
     for (auto& c : o->components_) {
       routines_.stopAll(*c);
-      unlist(*c);
+      transition(*c, Lifecycle::Destroyed);
+      listed |= c->typeInfo().callbacks;
     }
-    const std::size_t slot = o->worldSlot_;
+  dropDestroyed(listed);
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+    const std::size_t slot = (*it)->worldSlot_;
     if (slot != objects_.size() - 1) {
       std::swap(objects_[slot], objects_.back());
       objects_[slot]->worldSlot_ = slot;
@@ -417,52 +357,52 @@ void World::destroyNow(SceneObject& object) {
   }
 }
 
-void World::endOfFrame() {
-  if (!delayedDestroys_.empty()) {
-    const double now = time_.time();
-    std::vector<ObjectId> due;
-    std::erase_if(delayedDestroys_, [&](const Delayed& d) {
-      if (now + kClockMargin < d.at) return false;
-      due.push_back(d.object);
-      return true;
-    });
-    for (ObjectId id : due)
-      if (auto* o = static_cast<SceneObject*>(EngineObject::find(id))) destroy(*o);
-  }
+void World::destroyDueDelayed() {
+  if (delayedDestroys_.empty()) return;
+  const double now = time_.time();
+  std::vector<ObjectId> due;
+  std::erase_if(delayedDestroys_, [&](const Delayed& d) {
+    if (now + kClockMargin < d.at) return false;
+    due.push_back(d.object);
+    return true;
+  });
+  for (ObjectId id : due)
+    if (auto* o = EngineObject::find<SceneObject>(id)) destroy(*o);
+}
 
+void World::destroyQueued() {
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    std::vector<ObjectId> objects;
-    for (SceneObject* o : destroyQueue_) objects.push_back(o->id());
-    std::vector<ObjectId> components;
-    for (Component* c : componentDestroyQueue_) components.push_back(c->id());
-    destroyQueue_.clear();
-    componentDestroyQueue_.clear();
+    const std::vector<ObjectId> objects = std::exchange(destroyQueue_, {});
+    const std::vector<ObjectId> components = std::exchange(componentDestroyQueue_, {});
     for (ObjectId id : components)
-      if (auto* c = static_cast<Component*>(EngineObject::find(id))) destroyComponentNow(*c);
+      if (auto* c = EngineObject::find<Component>(id)) destroyComponentNow(*c);
     for (ObjectId id : objects)
-      if (auto* o = static_cast<SceneObject*>(EngineObject::find(id))) destroyNow(*o);
+      if (auto* o = EngineObject::find<SceneObject>(id)) destroyNow(*o);
   }
+}
 
-  if (pendingScene_) {
-    auto build = std::move(pendingScene_);
-    pendingScene_ = nullptr;
+void World::endOfFrame() {
+  destroyDueDelayed();
+  destroyQueued();
+  // A scene load: the old scene goes, then the new one is built. A load asked for while the
+  // old scene goes takes the place of the first, as a second load asked for in one frame
+  // does; one asked for while the new scene is built waits for the next frame.
+  std::function<void(World&)> build;
+  while (pendingScene_) {
+    build = std::exchange(pendingScene_, nullptr);
     std::vector<ObjectId> doomed;
     for (SceneObject* r : roots_)
       if (!r->isPersistent()) doomed.push_back(r->id());
     for (ObjectId id : doomed)
-      if (auto* o = static_cast<SceneObject*>(EngineObject::find(id))) destroy(*o);
-    endOfFrame();
+      if (auto* o = EngineObject::find<SceneObject>(id)) destroy(*o);
+    destroyQueued();
+  }
+  if (build) {
     // The new scene starts as a scene does: every creation before any first frame.
     DeferCreation building(*this);
     build(*this);
   }
 
-  if (listsDirty_) {
-    compact(frameList_, &Component::frameSlot_);
-    compact(lateList_, &Component::lateSlot_);
-    compact(physicsList_, &Component::physicsSlot_);
-    listsDirty_ = false;
-  }
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->onEndOfFrame();
   if (preferences_ != nullptr && preferences_->isDirty()) preferences_->save();
   if (fallbackPreferences_ && fallbackPreferences_->isDirty()) fallbackPreferences_->save();
@@ -476,7 +416,7 @@ World::DeferCreation::~DeferCreation() {
   world_.deferred_.clear();
   if (!world_.started_) return;  // the scene start creates everything
   for (ObjectId id : ids) {
-    auto* o = static_cast<SceneObject*>(EngineObject::find(id));
+    auto* o = EngineObject::find<SceneObject>(id);
     if (o == nullptr) continue;
     // Components are only removed at the end of a frame, so indices stay valid while
     // callbacks run (and any they add are synced too).

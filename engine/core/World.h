@@ -25,6 +25,11 @@
 // enabling, disabling and destroying from inside any callback is safe: nothing is skipped
 // or called twice, and an object whose destruction was asked for gets no further
 // per-frame call.
+//
+// Each per-frame phase (physics steps, per frame, after updates) calls its components in
+// update order: by their type's order (UpdateOrder.h: readers of input before those that
+// act on what was read in the same frame), and within one order in the order they started. First frames come in the order the components were enabled. A
+// component's own life is one state (Lifecycle.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +38,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FrameList.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/WorldService.h"
@@ -51,7 +57,8 @@ public:
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world that was made last and still exists (the game has one).
+  // The world that was made last and still exists (the game has one). Only for code that
+  // is handed no world and has none to ask: the full-screen drawing calls (Graphics.h).
   static World* current();
   // Counts the worlds made in this run, from 1, so that state kept for one world can tell
   // a new world from an old one that stood at the same address.
@@ -147,7 +154,6 @@ private:
   friend class SceneObject;
   friend class Component;
   friend class Transform;
-  friend class Cloner;
   friend class ClonerImpl;
 
   void noteDeferred(SceneObject& object);
@@ -156,19 +162,29 @@ private:
   void removeRoot(SceneObject& object);
   std::size_t rootIndex(const SceneObject& object) const;
   void startScene();
-  // Brings a component's callbacks in line with its state (created, enabled, active).
+  // Brings a component's life in line with its flags (enabled, object active, destruction
+  // asked for): the steps of its lifecycle that they call for, if any.
   void sync(Component& component);
   void syncSubtree(SceneObject& root);
+  // The one place a component's lifecycle changes: one step (see Lifecycle.h), with the
+  // callback it stands for. Anything that is not a step changes nothing.
+  void transition(Component& component, Lifecycle to);
+  // Takes a component out of every callback until the end of the frame finishes it.
+  void condemn(Component& component);
+  // The end of the frame's part of a destruction: onDisable, then onDestroy, as still due.
+  void finishDisabling(Component& component);
+  void finishDestroying(Component& component);
   void list(Component& component);
-  void unlist(Component& component);
-  void queueStart(Component& component);
+  // Drops the components whose life has ended from the frame lists, before they are freed.
+  void dropDestroyed(std::uint32_t callbacks);
   void runFirstFrames();
-  void runList(std::vector<Component*>& list, void (Component::*callback)());
   void physicsSteps();
   void endOfFrame();
+  void destroyDueDelayed();
+  // Every destruction asked for, and those asked for by their callbacks, until none is left.
+  void destroyQueued();
   void destroyNow(SceneObject& object);
   void destroyComponentNow(Component& component);
-  void compact(std::vector<Component*>& list, std::int32_t Component::*slot);
 
   std::uint64_t serial_;
   std::unique_ptr<Clock> clock_;
@@ -181,12 +197,14 @@ private:
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
-  std::vector<Component*> frameList_;
-  std::vector<Component*> lateList_;
-  std::vector<Component*> physicsList_;
-  std::vector<Component*> startQueue_;
-  std::vector<SceneObject*> destroyQueue_;
-  std::vector<Component*> componentDestroyQueue_;
+  FrameList frameList_;
+  FrameList lateList_;
+  FrameList physicsList_;
+  // Components enabled and waiting for their first frame; one may be listed twice (enabled,
+  // disabled and enabled again), and starts at its first place.
+  std::vector<ObjectId> startQueue_;
+  std::vector<ObjectId> destroyQueue_;
+  std::vector<ObjectId> componentDestroyQueue_;
   struct Delayed {
     ObjectId object;
     double at;
@@ -198,7 +216,6 @@ private:
   std::vector<WorldService*> serviceOrder_;
   double physicsAccumulator_ = 0.0;
   bool started_ = false;
-  bool listsDirty_ = false;
   int deferCreation_ = 0;
   std::vector<ObjectId> deferred_;  // objects made or given components while deferring
 };

@@ -6,10 +6,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/gl/GlObjectKey.h"
 #include "engine/gl/GlTextures.h"
 #include "engine/gl/GlUiShaders.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/FontLoader.h"
@@ -79,6 +81,7 @@ void GlCanvasPainter::paint(World& world, RenderTexture& screen, GlTextures& tex
   std::reverse(canvases.begin(), canvases.end());  // the bottom one first
 
   textures.bindTarget(screen);
+  batch_.setTextures(&textures);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -135,9 +138,22 @@ void GlCanvasPainter::paintImage(Image& image, GlTextures& textures) {
     const float fill = full.width > 0.0f ? shown.width / full.width : 1.0f;
     uv = {r.x, r.y, r.x + (r.z - r.x) * fill, r.w};
   }
-  batch_.use({&imageProgram_, texture, 0.0f});
+  const Material* own = image.material.get();
+  const GlProgram* program = own != nullptr ? programOf(*own) : nullptr;
+  if (program != nullptr) batch_.use({program, texture, 0.0f, own});
+  else batch_.use({&imageProgram_, texture, 0.0f});
   batch_.quad(corners(image.transform().localToWorldMatrix(), shown.xMin(), shown.yMin(), shown.xMax(),
                       shown.yMax(), uv, c));
+}
+
+const GlProgram* GlCanvasPainter::programOf(const Material& material) {
+  const Shader* shader = material.shader();
+  if (shader == nullptr || shader->vertexSource().empty() || shader->fragmentSource().empty()) return nullptr;
+  const std::uint64_t key = glObjectKey(shader->id());
+  auto it = materialPrograms_.find(key);
+  if (it == materialPrograms_.end())
+    it = materialPrograms_.emplace(key, GlProgram(shader->name(), shader->vertexSource(), shader->fragmentSource())).first;
+  return it->second.valid() ? &it->second : nullptr;
 }
 
 void GlCanvasPainter::paintText(Text& text) {

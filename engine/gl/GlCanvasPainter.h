@@ -11,7 +11,12 @@
 // - an enabled Text label: its glyphs, placed as the label lays them out (Text::layout: its
 //   rectangle, size or best fit, alignment, wrapping and truncation), drawn from the font
 //   atlas with the distance-field program in the label's colour.
-// An object's image is drawn before its label. A switched-off canvas inside a canvas hides
+// An image with a material of its own is drawn through that material's shader, its values
+// as uniforms and the shown sprite's texture (or white) as "_MainTex"; such a shader takes
+// the interface's vertices (location 0 the position, a vec3; 1 the texture coordinates; 2
+// the colour) and "uViewProjection", like the shaders in data/shaders/Wisp/Interface*.
+// Without a material, or when its shader has no GLSL or does not build, the default
+// interface program draws it. An object's image is drawn before its label. A switched-off canvas inside a canvas hides
 // everything below it. Everything is alpha blended, without depth.
 //
 // The landscape note: when the game's picture is a band of a landscape display (see
@@ -31,8 +36,10 @@
 //
 // Draw calls: quads are batched; a batch ends when the program, the texture or the canvas
 // changes, so a panel of images sharing a texture is one call and each label one more.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/gl/GlFrameStatistics.h"
 #include "engine/gl/GlProgram.h"
@@ -45,6 +52,7 @@ namespace engine {
 class FontTextRenderer;
 class GlTextures;
 class Image;
+class Material;
 class RenderTexture;
 class Text;
 class TextRenderer;
@@ -70,11 +78,14 @@ private:
   void paintBranch(Transform& node, bool isRoot, GlTextures& textures);
   void paintImage(Image& image, GlTextures& textures);
   void paintText(Text& text);
+  // The program of an image material's shader; null when it has none that builds.
+  const GlProgram* programOf(const Material& material);
   void paintLandscapeNote(const std::string& note, const RenderTexture& screen);
 
   GlProgram imageProgram_;
   GlProgram textProgram_;
   GlUiBatch batch_;
+  std::unordered_map<std::uint64_t, GlProgram> materialPrograms_;  // by shader
   GlTextAtlas atlases_;
   std::unique_ptr<FontTextRenderer> fonts_;
   const TextRenderer* previousRenderer_ = nullptr;

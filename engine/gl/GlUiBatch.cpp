@@ -2,6 +2,9 @@
 
 #include <cstddef>
 
+#include "engine/gl/GlMaterialUniforms.h"
+#include "engine/render/Material.h"
+
 namespace engine {
 
 GlUiBatch::GlUiBatch() {
@@ -63,10 +66,15 @@ void GlUiBatch::flush() {
   }
   glUseProgram(program->id());
   glUniformMatrix4fv(program->uniform("uViewProjection"), 1, GL_FALSE, &view_[0][0]);
-  glUniform1i(program->uniform("uTexture"), 0);
-  if (const GLint edge = program->uniform("uEdge"); edge >= 0) glUniform1f(edge, state_.edge);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, state_.texture);
+  const Shader* shader = state_.material != nullptr ? state_.material->shader() : nullptr;
+  if (shader != nullptr && textures_ != nullptr) {
+    GlMaterialUniforms::apply(*program, *shader, *state_.material, *textures_, state_.texture);
+  } else {
+    glUniform1i(program->uniform("uTexture"), 0);
+    if (const GLint edge = program->uniform("uEdge"); edge >= 0) glUniform1f(edge, state_.edge);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, state_.texture);
+  }
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vertices_);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(pending_.size() * sizeof(Vertex)), pending_.data());

@@ -17,6 +17,9 @@
 
 namespace engine {
 
+class GlTextures;
+class Material;
+
 class GlUiBatch {
 public:
   struct Vertex {
@@ -28,6 +31,9 @@ public:
     const GlProgram* program = nullptr;
     GLuint texture = 0;
     float edge = 0.0f;  // the text program's outline level
+    // An image's own material: its values become the program's uniforms when the run is
+    // drawn, with `texture` as its "_MainTex" (needs setTextures).
+    const Material* material = nullptr;
     friend bool operator==(const State&, const State&) = default;
   };
   static constexpr std::size_t kMaxQuads = 4096;
@@ -37,6 +43,8 @@ public:
   GlUiBatch(const GlUiBatch&) = delete;
   GlUiBatch& operator=(const GlUiBatch&) = delete;
 
+  // Where the textures of materials' runs come from.
+  void setTextures(GlTextures* textures) { textures_ = textures; }
   void setView(const Mat4& viewProjection);
   void use(const State& state);
   void quad(const std::array<Vertex, 4>& corners);
@@ -48,6 +56,7 @@ public:
   void resetCounts() { drawCalls_ = 0, triangles_ = 0; }
 
 private:
+  GlTextures* textures_ = nullptr;
   GLuint vao_ = 0;
   GLuint vertices_ = 0;
   GLuint indices_ = 0;

@@ -15,7 +15,7 @@ namespace {
 
 bool takesPart(const Collider* c) { return c != nullptr && c->isLive(); }
 
-Collider* findCollider(ObjectId id) { return dynamic_cast<Collider*>(EngineObject::find(id)); }
+Collider* findCollider(ObjectId id) { return EngineObject::find<Collider>(id); }
 
 }  // namespace
 
@@ -83,7 +83,7 @@ bool TriggerContacts::tell(std::size_t pending, ObjectId receiver, ObjectId othe
     r = findCollider(receiver);
     o = findCollider(other);
     if (pending_[pending].dropped || !takesPart(r) || !takesPart(o)) return false;
-    auto* c = static_cast<Component*>(EngineObject::find(id));
+    auto* c = EngineObject::find<Component>(id);
     if (c == nullptr || !c->isLive()) continue;
     runGuarded(c, [c, o] { c->onTriggerContact(*o); });
   }

@@ -22,11 +22,6 @@ Camera* Camera::main(World& world) {
   return service != nullptr ? service->mainCamera() : nullptr;
 }
 
-Camera* Camera::main() {
-  World* world = World::current();
-  return world != nullptr ? main(*world) : nullptr;
-}
-
 void Camera::setFieldOfView(float degrees) {
   if (std::isnan(degrees)) {
     Log::error("field of view refused: not a number", this);

@@ -41,9 +41,8 @@ public:
   static constexpr const char* kMainCameraTag = "MainCamera";
 
   // The first enabled camera (in the order cameras were enabled) on an active object
-  // tagged "MainCamera"; null when there is none. The second form asks World::current().
+  // tagged "MainCamera"; null when there is none.
   static Camera* main(World& world);
-  static Camera* main();
 
   // Vertical field of view in degrees, kept within [0.00001, 179].
   float fieldOfView() const { return fieldOfView_; }

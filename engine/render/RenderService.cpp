@@ -91,7 +91,7 @@ RenderService::Pictures& RenderService::picturesOf(const Camera& camera) {
 
 void RenderService::dropUnusedPictures() {
   std::erase_if(pictures_, [](const Pictures& p) {
-    const auto* c = dynamic_cast<const Camera*>(EngineObject::find(p.camera));
+    const auto* c = EngineObject::find<Camera>(p.camera);
     return c == nullptr || !c->isLive();
   });
 }
@@ -139,7 +139,7 @@ void RenderService::renderCamera(Camera& camera) {
   RenderTexture* source = picture;
   bool finalWritten = false;
   for (std::size_t i = 0; i < passes.size(); ++i) {
-    auto* pass = dynamic_cast<Component*>(EngineObject::find(passes[i]));
+    auto* pass = EngineObject::find<Component>(passes[i]);
     if (pass == nullptr || !pass->isLive()) continue;
     const bool last = i + 1 == passes.size();
     RenderTexture* destination = last ? &finalTarget : (source == picture ? spare : picture);

@@ -28,6 +28,13 @@ std::vector<json> events(const std::vector<json>& trace, const std::string& name
   return out;
 }
 
+// A value of the state line of `frame` ("fade", "cover"); -1 when there is none.
+double stateAt(const std::vector<json>& trace, long frame, const char* what) {
+  for (const json& l : trace)
+    if (l.contains("busters") && l["frame"] == frame && l.contains(what)) return l[what].get<double>();
+  return -1.0;
+}
+
 // Runs the game with these options until `stop` says so or `limit` frames have passed.
 template <class Stop>
 void play(HeadlessOptions o, Stop stop, long limit = 60L * 240L) {
@@ -156,6 +163,7 @@ TEST(HeadlessGame, AScriptedLossLeadsThroughTheRetryButtonToTheSameLevel) {
   o.prefsFile = dir.file("prefs.json");
   o.scriptFile = dir.file("script.json");
   o.traceFile = dir.file("trace.jsonl");
+  o.traceState = true;
   play(o, [](HeadlessGame&) { return false; }, 620);
   const std::vector<json> trace = readTrace(o.traceFile);
   ASSERT_EQ(events(trace, "ghostFounded").size(), 1U);
@@ -167,6 +175,53 @@ TEST(HeadlessGame, AScriptedLossLeadsThroughTheRetryButtonToTheSameLevel) {
   ASSERT_EQ(requests.size(), 2U);
   EXPECT_EQ(requests[1]["value"], 0) << "the same level again";
   EXPECT_EQ(events(trace, "onLevelLoaded").size(), 2U);
+
+  // The retry fades the picture out, reloads while it is covered and fades it in again.
+  const long tapped = 501;  // the finger lifts off the button
+  const long reload = requests[1]["frame"].get<long>();
+  EXPECT_EQ(events(trace, "retryCovered").at(0)["frame"], reload);
+  EXPECT_GT(reload - tapped, 20) << "the reload waits for the fade";
+  EXPECT_EQ(stateAt(trace, tapped - 1, "fade"), 1.0);
+  EXPECT_LT(stateAt(trace, tapped, "fade"), 1.0) << "the fade starts with the lift";
+  const double half = stateAt(trace, (tapped + reload) / 2, "fade");
+  EXPECT_GT(half, 0.1);
+  EXPECT_LT(half, 0.9);
+  EXPECT_EQ(stateAt(trace, reload, "fade"), 0.0) << "covered as the level goes";
+  EXPECT_EQ(stateAt(trace, reload + 2, "fade") > 0.0, true) << "and revealed again once it is back";
+  EXPECT_EQ(stateAt(trace, reload + 40, "fade"), 1.0);
+}
+
+TEST(HeadlessGame, ANewLevelComesBehindTheCoverAndTheFirstFadesInFromCovered) {
+  TempFolder dir;
+  HeadlessOptions o;
+  o.headless = true;
+  o.autoplay = true;
+  o.prefsFile = dir.file("prefs.json");
+  o.traceFile = dir.file("trace.jsonl");
+  o.traceState = true;
+  play(o, [](HeadlessGame& g) { return g.world().time().frameCount() > 60 * 14; });
+  const std::vector<json> trace = readTrace(o.traceFile);
+  EXPECT_EQ(stateAt(trace, 1, "fade"), 0.0) << "the first frame is covered";
+  EXPECT_GT(stateAt(trace, 10, "fade"), 0.0);
+  EXPECT_EQ(stateAt(trace, 40, "fade"), 1.0) << "and the level revealed";
+  const auto wins = events(trace, "winScreen");
+  const auto covered = events(trace, "levelCovered");
+  const auto requests = events(trace, "requestLevel");
+  const auto loaded = events(trace, "onLevelLoaded");
+  ASSERT_GE(wins.size(), 1U);
+  ASSERT_GE(covered.size(), 1U);
+  ASSERT_GE(requests.size(), 2U);
+  ASSERT_GE(loaded.size(), 2U);
+  const long request = requests[1]["frame"].get<long>();
+  EXPECT_EQ(covered[0]["frame"], request) << "the next level is asked for once covered";
+  EXPECT_EQ(stateAt(trace, request, "cover"), 1.0);
+  EXPECT_EQ(stateAt(trace, request - 10, "cover") < 1.0, true) << "the cover came in over frames";
+  // Covered until the new level is there, uncovered from then on.
+  const long shown = loaded[1]["frame"].get<long>();
+  EXPECT_LE(shown - request, 2) << "the switch behind the cover takes two frames";
+  for (long f = request; f <= shown; ++f) EXPECT_EQ(stateAt(trace, f, "cover"), 1.0) << f;
+  EXPECT_LT(stateAt(trace, shown + 10, "cover"), 1.0);
+  EXPECT_EQ(stateAt(trace, shown + 40, "cover"), 0.0);
 }
 
 TEST(HeadlessGame, ALiftAndAPressInOneFramePlayInTheOrderTheyCame) {

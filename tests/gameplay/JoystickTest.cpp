@@ -4,6 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Canvas.h"
+#include "engine/physics/RigidBody.h"
+#include "gameplay/GhostDisplacement.h"
 #include "gameplay/Joystick.h"
 
 namespace {
@@ -237,6 +239,35 @@ TEST(Joystick, AReleaseLaterInTheFrameOfAPressTakesThePress) {
   s.stick->MovementRelease();
   EXPECT_EQ(s.events, (std::vector<std::string>{"touchStarted", "touchFinished"}));
   EXPECT_FALSE(s.handle.activeSelf());
+}
+
+TEST(Joystick, TheGhostMovesByTheDeflectionOfTheSameFrameThoughListedFirst) {
+  Stick s;
+  // The joystick's object stays off until the ghost has started: the ghost is listed first.
+  s.base.setActive(false);
+  auto& pace = s.assets.create<FixedFloat>("ghostSpeed");
+  pace.setInitialValue(4.0f);
+  engine::SceneObject& ghostObject = s.world.createObject("Ghost");
+  {
+    engine::World::DeferCreation fieldsFirst(s.world);
+    ghostObject.addComponent<engine::RigidBody>().isKinematic = true;
+    auto& ghost = ghostObject.addComponent<GhostDisplacement>();
+    ghost.anim = Ref<engine::Animator>(ghostObject.addComponent<engine::Animator>());
+    ghost.speed = Ref<FixedFloat>(pace);
+    ghost.joySpeed = Ref<SharedFloat>(s.speed);
+    ghost.joyVector = Ref<SharedVector2>(s.vector);
+  }
+  s.world.frame();
+  s.base.setActive(true);
+  const Vec2 down{300.0f, 500.0f};
+  s.input.press(down);
+  s.world.frame();
+  const float before = ghostObject.transform().position().x;
+  s.input.move(down + Vec2(100.0f, 0.0f));
+  s.world.frame();
+  ASSERT_EQ(s.speed.get(), 0.5f);
+  EXPECT_NEAR(ghostObject.transform().position().x - before, 4.0f * 0.5f / 60.0f, 1e-5f)
+      << "the joystick runs before the ghost, which moves in the frame the finger did";
 }
 
 TEST(Joystick, TheReaperFightKeepsItLockedUntilTheNextLock) {

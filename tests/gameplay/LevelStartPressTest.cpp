@@ -52,10 +52,12 @@ TEST(LevelStartPress, APressInTheFirstFrameOfALevelShowsTheJoystickAndClosesTheH
       ASSERT_GT(g.framesUntil(lost ? "loseScreen" : "winScreen", 800), 0) << c.what;
       g.input.release({195.0f, 250.0f});
       g.world.frame();
-      // The panel's button closes it as the finger lifts; the old level goes in the next
-      // frame and the new one starts in the frame after.
+      // The panel's button closes it as the finger lifts and covers the picture (a fade on a
+      // retry, the wipe on a new level); once covered, the old level goes in the next frame
+      // and the new one starts in the frame after.
       g.tap(centreOf(g.find(lost ? "Canvas/LosePanel/RetryButton" : "Canvas/WinPanel/NextButton")));
-      ASSERT_EQ(g.trace.count("endPanelClosed"), 1U) << c.what;
+      ASSERT_EQ(g.trace.count("endPanelClosed"), 0U) << c.what << ": not before the picture is covered";
+      ASSERT_GT(g.framesUntil("endPanelClosed", 120), 0) << c.what;
       startFrame = g.world.time().frameCount() + 2;
     }
     const Vec2 finger{120.0f, 300.0f};

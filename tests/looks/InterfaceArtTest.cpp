@@ -71,7 +71,12 @@ TEST(InterfaceArt, FlipBookFramesDiffer) {
 TEST(InterfaceArt, EverySpriteTheSceneNamesIsPainted) {
   testing_support::GameFixture g({});
   ASSERT_TRUE(g.built) << g.problems.front().text();
-  EXPECT_EQ(paintInterfaceArt(g.assets), 6 + 7 + 8 + 6);
+  EXPECT_EQ(paintInterfaceArt(g.assets), 6 + 7 + 8 + 6 + 1);  // and the screen fade's mask
+  const auto* mask = g.assets.find<engine::Texture>("fadeMask");
+  ASSERT_NE(mask, nullptr);
+  EXPECT_TRUE(mask->hasPixels());
+  EXPECT_LT(mask->pixel(mask->width() / 2, mask->height() / 2).r, 20) << "dark in the middle: it opens there first";
+  EXPECT_GT(mask->pixel(0, 0).r, 235) << "bright in the corners";
   for (const char* name : {"joystickBase", "joystickHandle", "healthBarFill", "endPanel", "fingerSlide7", "fingerTap0"}) {
     const auto* sprite = g.assets.find<engine::Sprite>(name);
     ASSERT_NE(sprite, nullptr) << name;
@@ -81,7 +86,7 @@ TEST(InterfaceArt, EverySpriteTheSceneNamesIsPainted) {
   }
   EXPECT_EQ(g.assets.find<engine::Sprite>("fingerTap3")->nativeSize(), engine::Vec2(220.0f, 220.0f))
       << "the flip-books keep the size the tutorial shows them at";
-  EXPECT_EQ(paintInterfaceArt(g.assets), 27) << "painting again reuses the textures";
+  EXPECT_EQ(paintInterfaceArt(g.assets), 28) << "painting again reuses the textures";
 }
 
 TEST(InterfaceArt, AMissingSpriteIsSkippedWithAWarning) {

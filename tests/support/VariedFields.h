@@ -57,16 +57,24 @@ private:
   template <class Fits, class Written>
   void varyAt(engine::Json& doc, const engine::Json::json_pointer& at, const Fits& fits, const Written& written) {
     engine::Json& v = doc[at];
-    if (v.is_boolean()) v = !v.get<bool>();
+    const engine::Json was = v;
+    // A change the field does not take (a callback's operation renamed to one its target
+    // lacks) is undone, so that the rest of the value still moves.
+    const auto keepIfFits = [&](engine::Json changed) {
+      doc[at] = std::move(changed);
+      if (fits(doc)) return true;
+      doc[at] = was;
+      return false;
+    };
+    if (v.is_boolean()) keepIfFits(!was.get<bool>());
     else if (v.is_number_integer()) {
       // One up, or one down from the top of the field's range.
-      const engine::Json was = v;
-      v = was.is_number_unsigned() ? engine::Json(was.get<std::uint64_t>() + 1U) : engine::Json(was.get<std::int64_t>() + 1);
-      if (!fits(doc)) doc[at] = was.is_number_unsigned() ? engine::Json(was.get<std::uint64_t>() - 1U) : engine::Json(was.get<std::int64_t>() - 1);
+      if (!keepIfFits(was.is_number_unsigned() ? engine::Json(was.get<std::uint64_t>() + 1U) : engine::Json(was.get<std::int64_t>() + 1)))
+        keepIfFits(was.is_number_unsigned() ? engine::Json(was.get<std::uint64_t>() - 1U) : engine::Json(was.get<std::int64_t>() - 1));
     }
-    else if (v.is_number()) v = v.get<double>() + 0.5;
-    else if (v.is_string()) v = v.get<std::string>() + "x";
-    else if (v.is_null()) v = "other";
+    else if (v.is_number()) keepIfFits(was.get<double>() + 0.5);
+    else if (v.is_string()) keepIfFits(was.get<std::string>() + "x");
+    else if (v.is_null()) keepIfFits("other");
     else if (v.is_object()) {
       std::vector<std::string> keys;
       for (const auto& [key, item] : v.items()) keys.push_back(key);
@@ -75,8 +83,10 @@ private:
       for (std::size_t i = 0; i < doc[at].size(); ++i) varyAt(doc, at / i, fits, written);
     } else if (v.is_array()) {
       // One element of the kind the list takes: the first candidate it reads, written out
-      // in full and then varied in its turn.
-      const engine::Json candidates[] = {1, "x", true, engine::Json::object(), {0.5, 0.5}, {0.5, 0.5, 0.5},
+      // in full and then varied in its turn. A callback entry needs an operation its target
+      // has; every object has SetActive.
+      const engine::Json entry = {{"target", "x"}, {"method", "SetActive"}, {"argument", true}};
+      const engine::Json candidates[] = {1, "x", true, engine::Json::object(), entry, {0.5, 0.5}, {0.5, 0.5, 0.5},
                                          {0.5, 0.5, 0.5, 0.5}, nullptr};
       for (const engine::Json& c : candidates) {
         doc[at] = engine::Json::array({c});

@@ -78,7 +78,7 @@ TEST(LevelHud, TheLabelShowsTheLevelsPlayedAndClearsAtTheEndAndRetryPressesItsTe
 
   g.tap(button);
   EXPECT_EQ(label.transform().localPosition(), rest);
-  EXPECT_EQ(g.trace.count("endPanelClosed"), 1U);
+  ASSERT_GT(g.framesUntil("endPanelClosed", 120), 0) << "once the picture is covered";
   ASSERT_GT(g.framesUntil("gameplayStart", 300), 0);
   EXPECT_EQ(levelText(g), "level 1") << "a retry plays the same level, not one more";
   EXPECT_EQ(g.log.count(LogLevel::Error), 0U);

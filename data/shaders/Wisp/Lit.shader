@@ -1,10 +1,13 @@
 {
   "shader": "Wisp/Lit",
-  "about": "Opaque: _Color times _MainTex, lit by the one directional light plus ambient. Meshes without a shader draw with it.",
+  "about": "Opaque: _Color times _MainTex, lit by the one directional light plus ambient. Meshes without a shader draw with it. _GlowTime (seconds since a glow began, 0: none) pulses a warm glow in, which _GlowEnd (0 to 1) fades out again; _Dissolve (0 to 1) eats the surface away in a coarse pattern of pixels.",
   "queue": "opaque",
   "properties": [
     {"name": "_Color", "type": "color", "default": [1, 1, 1, 1]},
-    {"name": "_MainTex", "type": "texture", "default": "white"}
+    {"name": "_MainTex", "type": "texture", "default": "white"},
+    {"name": "_GlowTime", "type": "float", "default": 0},
+    {"name": "_GlowEnd", "type": "float", "default": 0},
+    {"name": "_Dissolve", "type": "float", "default": 0}
   ],
   "glsl": {
     "vertex": [
@@ -35,11 +38,25 @@
       "uniform vec3 u_lightDirection;",
       "uniform vec3 u_lightColor;",
       "uniform vec3 u_ambientColor;",
+      "uniform highp float _GlowTime;",
+      "uniform float _GlowEnd;",
+      "uniform float _Dissolve;",
       "out vec4 fragColor;",
       "void main() {",
+      "  if (_Dissolve > 0.0) {",
+      "    highp vec2 cell = floor(gl_FragCoord.xy / 3.0);",
+      "    highp float grain = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);",
+      "    if (grain < _Dissolve) discard;",
+      "  }",
       "  vec4 albedo = _Color * texture(_MainTex, v_uv);",
       "  float lambert = max(dot(normalize(v_normal), normalize(u_lightDirection)), 0.0);",
-      "  fragColor = vec4(albedo.rgb * (u_ambientColor + u_lightColor * lambert), albedo.a);",
+      "  vec3 lit = albedo.rgb * (u_ambientColor + u_lightColor * lambert);",
+      "  if (_GlowTime > 0.0) {",
+      "    float pulse = 0.5 + 0.5 * sin(_GlowTime * 4.0);",
+      "    float amount = clamp(_GlowTime, 0.0, 1.0) * clamp(1.0 - _GlowEnd, 0.0, 1.0);",
+      "    lit += vec3(1.0, 0.78, 0.35) * (0.12 + 0.38 * pulse) * amount;",
+      "  }",
+      "  fragColor = vec4(lit, albedo.a);",
       "}"
     ]
   }

@@ -1,12 +1,13 @@
 {
   "shader": "Wisp/Transparent",
-  "about": "Transparent, alpha blended, no depth write: _Color times _MainTex, no light.",
+  "about": "Transparent, alpha blended, no depth write: _Color times _MainTex, no light. _Flash (0 to 1) turns it toward bright white, more opaque.",
   "queue": "transparent",
   "blend": "alpha",
   "depthWrite": false,
   "properties": [
     {"name": "_Color", "type": "color", "default": [1, 1, 1, 1]},
-    {"name": "_MainTex", "type": "texture", "default": "white"}
+    {"name": "_MainTex", "type": "texture", "default": "white"},
+    {"name": "_Flash", "type": "float", "default": 0}
   ],
   "glsl": {
     "vertex": [
@@ -28,10 +29,12 @@
       "precision mediump float;",
       "in vec2 v_uv;",
       "uniform vec4 _Color;",
+      "uniform float _Flash;",
       "uniform sampler2D _MainTex;",
       "out vec4 fragColor;",
       "void main() {",
-      "  fragColor = _Color * texture(_MainTex, v_uv);",
+      "  vec4 base = _Color * texture(_MainTex, v_uv);",
+      "  fragColor = vec4(mix(base.rgb, vec3(1.0), _Flash * 0.85), min(1.0, base.a * (1.0 + 1.5 * _Flash)));",
       "}"
     ]
   }

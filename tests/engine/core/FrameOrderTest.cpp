@@ -2,6 +2,7 @@
 // is its documentation.
 #include <gtest/gtest.h>
 
+#include "engine/core/UpdateOrder.h"
 #include "engine/routine/Routine.h"
 #include "support/Recorder.h"
 
@@ -80,6 +81,58 @@ TEST(FrameOrder, OneFrameRunsItsPhasesInTheDocumentedOrder) {
   const Journal tail(journal.end() - 3, journal.end());
   EXPECT_EQ(tail, (Journal{"T.disable", "T.destroy", "service.endOfFrame"}))
       << "destruction at the end of the frame: disabled, then destroyed";
+}
+
+// Reads this frame's input, as the joystick does; components of the default order, as the
+// ghost, steer by what it published.
+class InputReader final : public Recorder {
+  ENGINE_COMPONENT(InputReader, Recorder)
+
+public:
+  static constexpr int kUpdateOrder = update_order::kInput;
+};
+
+template <class T>
+void addRecorder(World& world, Journal& journal, const char* label) {
+  World::DeferCreation fieldsFirst(world);  // so that onCreate already writes to the journal
+  auto& r = world.createObject(label).addComponent<T>();
+  r.journal = &journal;
+  r.label = label;
+}
+
+TEST(FrameOrder, LowerUpdateOrdersRunFirstAndEqualOnesInTheOrderTheyStarted) {
+  Journal journal;
+  World world;
+  // The ghost is listed before the joystick, and still runs after it.
+  addRecorder<Recorder>(world, journal, "Ghost");
+  addRecorder<InputReader>(world, journal, "Joystick");
+
+  struct Expected {
+    const char* when;
+    Journal calls;
+  };
+  const std::vector<Expected> table = {
+      {"frame 1: first frames in the order of enabling, then the joystick before the ghost",
+       {"Ghost.create", "Ghost.enable", "Joystick.create", "Joystick.enable", "Ghost.firstFrame",
+        "Joystick.firstFrame", "Joystick.frame", "Ghost.frame", "Joystick.lateFrame", "Ghost.lateFrame"}},
+      {"frame 2: the tap counter and the camera, made after frame 1, start; the tap counter reads input "
+       "before the ghost, the camera comes after it",
+       {"Joystick.physics", "Ghost.physics", "Taps.firstFrame", "Camera.firstFrame", "Joystick.frame", "Taps.frame",
+        "Ghost.frame", "Camera.frame", "Joystick.lateFrame", "Taps.lateFrame", "Ghost.lateFrame", "Camera.lateFrame"}},
+      {"frame 3: physics steps in the same order",
+       {"Joystick.physics", "Taps.physics", "Ghost.physics", "Camera.physics", "Joystick.frame", "Taps.frame",
+        "Ghost.frame", "Camera.frame", "Joystick.lateFrame", "Taps.lateFrame", "Ghost.lateFrame", "Camera.lateFrame"}},
+  };
+  for (const auto& row : table) {
+    world.frame();
+    EXPECT_EQ(journal, row.calls) << row.when;
+    journal.clear();
+    if (&row == &table.front()) {
+      addRecorder<InputReader>(world, journal, "Taps");
+      addRecorder<Recorder>(world, journal, "Camera");
+      journal.clear();
+    }
+  }
 }
 
 TEST(FrameOrder, EveryCreationOfTheSceneComesBeforeAnyFirstFrame) {

@@ -113,6 +113,22 @@ TEST(Lifecycle, DisablingAndEnablingInsideAFrameCallsNobodyTwice) {
   EXPECT_EQ(s.count("B.firstFrame"), 0U) << "it had started already";
 }
 
+TEST(Lifecycle, SwitchedOffAndOnBeforeItsFirstFrameItStartsOnceInItsFirstPlace) {
+  Scene s;
+  s.add("A");
+  s.world.frame();
+  auto& n = s.add("N");
+  n.setEnabled(false);
+  s.add("M");
+  n.setEnabled(true);
+  s.journal.clear();
+  s.world.frame();
+  std::erase(s.journal, "A.physics");
+  EXPECT_EQ(s.journal, (Journal{"N.firstFrame", "M.firstFrame", "A.frame", "N.frame", "M.frame", "A.lateFrame",
+                                "N.lateFrame", "M.lateFrame"}));
+  EXPECT_EQ(n.lifecycle(), Lifecycle::Started);
+}
+
 TEST(Lifecycle, DeactivatingAParentDisablesTheSubtreeAndReactivatingRestoresIt) {
   Scene s;
   auto& parent = s.add("P");

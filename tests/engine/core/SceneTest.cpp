@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "support/Recorder.h"
 
@@ -51,6 +55,41 @@ TEST(Scene, LoadingASceneKeepsOnlyObjectsMarkedToSurvive) {
   EXPECT_EQ(journal, (testing_support::Journal{"R.create", "R.enable"}));
   world.frame();
   EXPECT_EQ(journal[2], "R.firstFrame");
+}
+
+// Runs a test-given action when it is destroyed.
+class Farewell final : public Component {
+  ENGINE_COMPONENT(Farewell, Component)
+
+public:
+  std::function<void()> action;
+  void onDestroy() override {
+    if (action) action();
+  }
+};
+
+TEST(Scene, ALoadAskedForAsTheOldSceneGoesReplacesTheFirstAndOneAskedForByTheBuildWaits) {
+  World world;
+  auto& old = world.createObject("Old").addComponent<Farewell>();
+  world.frame();
+  std::vector<std::string> built;
+  auto scene = [&](std::string name, std::function<void(World&)> then = nullptr) {
+    return [&built, name, then](World& w) {
+      built.push_back(name);
+      w.createObject(name);
+      if (then) then(w);
+    };
+  };
+  old.action = [&] { world.loadScene(scene("Second", [&](World& w) { w.loadScene(scene("Third")); })); };
+  world.loadScene(scene("First"));
+  world.frame();
+  EXPECT_EQ(built, std::vector<std::string>{"Second"}) << "the first load was replaced before it was built";
+  ASSERT_EQ(world.rootObjects().size(), 1U);
+  EXPECT_EQ(world.rootObjects()[0]->name(), "Second");
+  world.frame();
+  EXPECT_EQ(built, (std::vector<std::string>{"Second", "Third"})) << "the load asked for by a build comes a frame later";
+  ASSERT_EQ(world.rootObjects().size(), 1U);
+  EXPECT_EQ(world.rootObjects()[0]->name(), "Third");
 }
 
 }  // namespace

@@ -12,7 +12,10 @@
 #include "engine/core/World.h"
 #include "engine/gl/GlCanvasPainter.h"
 #include "engine/gl/GlTextures.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderFolder.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/TextRenderer.h"
 #include "engine/ui/Button.h"
@@ -227,6 +230,33 @@ TEST_F(CanvasPaintTest, CanvasesStackBySortingOrderAndImagesShareDrawCalls) {
   expectPixel(40, 40, kRed, "where both canvases draw");
   expectPixel(120, 40, kGreen, "where only the lower one draws");
   EXPECT_EQ(painter->statistics().drawCalls, 1) << "images that share the white texture and the view share a call";
+}
+
+// An image drawn through its own material: the covering wipe's "_Progress" from nothing to
+// all of the image, written on the shared material and seen at the next paint.
+TEST_F(CanvasPaintTest, AnImageWithItsOwnMaterialIsDrawnThroughItsShader) {
+  ShaderLibrary::shared().addFolder(render_test::shippedShaderFolder());
+  Material wipe(Shader::find("Wisp/InterfaceFadeWipe"));
+  ASSERT_NE(wipe.shader(), nullptr);
+  Image& cover = image("Cover", {0, 0}, {kWidth, kHeight}, {1, 0, 0, 1});
+  cover.material = &wipe;
+  struct Case {
+    float progress;
+    Pixel bottom, top;
+  };
+  for (const Case& c : {Case{0.0f, kClear, kClear}, Case{0.5f, kRed, kClear}, Case{1.0f, kRed, kRed}}) {
+    wipe.setFloat("_Progress", c.progress);
+    paint();
+    const std::string what = "progress " + std::to_string(c.progress);
+    expectPixel(2, 2, c.bottom, (what + ", the bottom").c_str());
+    expectPixel(2, kHeight - 3, c.top, (what + ", the top").c_str());
+  }
+  // A material whose shader has no GLSL falls back to the plain interface picture.
+  Material plain(nullptr);
+  cover.material = &plain;
+  paint();
+  expectPixel(80, kHeight - 3, kRed, "without a shader to draw with");
+  EXPECT_EQ(painter->statistics().drawCalls, 1);
 }
 
 }  // namespace

@@ -259,5 +259,63 @@ TEST_F(SceneRenderTest, AfterRenderPassRunsFromTheCameraPictureToItsTarget) {
   world.service<RenderService>().setBackend(nullptr);
 }
 
+// The masked fade's pass: the left half of the mask dark, the right half bright. Half-way,
+// the dark half opens on the picture and the bright half still shows the mask's colour.
+class MaskedFadePass : public Component {
+  ENGINE_COMPONENT(MaskedFadePass, Component)
+
+public:
+  std::unique_ptr<Material> material;
+  Texture* mask = nullptr;
+  float value = 1.0f;
+  void onAfterRender(const RenderTexture& source, RenderTexture& destination) override {
+    material->setColor("_MaskColor", {1, 0, 0, 1});
+    material->setFloat("_MaskValue", value);
+    material->setTexture("_MaskTex", mask);
+    Graphics::blit(source, destination, material.get());
+  }
+};
+
+TEST_F(SceneRenderTest, TheMaskedFadeOpensTheDarkPartsOfItsMaskFirst) {
+  world.service<RenderService>().setBackend(gpu.get());
+  Texture mask(2, 1);
+  mask.setPixel(0, 0, Color::black());
+  mask.setPixel(1, 0, Color::white());
+  mask.setFilterMode(FilterMode::Point);
+  auto& fade = cameraObject.addComponent<MaskedFadePass>();
+  fade.mask = &mask;
+  camera.setBackgroundColor({0.0f, 0.0f, 0.8f, 1.0f});
+  struct Case {
+    const char* shader;
+    float value;
+    Color left, right;
+  };
+  const Color picture{0, 0, 0.8f, 1};
+  const Color cover{1, 0, 0, 1};
+  for (const Case& c : {Case{"Hidden/FadeCameraTextureShader", 1.0f, picture, picture},
+                        Case{"Hidden/FadeCameraTextureShader", 0.5f, picture, cover},
+                        Case{"FadeCameraTextureShader", 0.0f, cover, cover}}) {
+    fade.material = std::make_unique<Material>(std::string(c.shader).find('/') != std::string::npos
+                                                   ? Shader::find(c.shader)
+                                                   : Shader::load(c.shader));
+    ASSERT_NE(fade.material->shader(), nullptr) << c.shader;
+    fade.value = c.value;
+    world.frame();
+    pixels = gpu->readTexture(target);
+    const std::string what = std::string(c.shader) + " at " + std::to_string(c.value);
+    expectPixel(10, 32, c.left, what + ", the dark half");
+    expectPixel(54, 32, c.right, what + ", the bright half");
+  }
+  // Both plain fades' shaders build as well.
+  for (const char* plain : {"Hidden/FadeCameraShader", "FadeCameraShader"}) {
+    Shader* shader = std::string(plain).find('/') != std::string::npos ? Shader::find(plain) : Shader::load(plain);
+    ASSERT_NE(shader, nullptr) << plain;
+    fade.material = std::make_unique<Material>(shader);
+    world.frame();
+    EXPECT_EQ(gpu->statistics().drawCalls, 1) << plain << ": one full-screen pass";
+  }
+  world.service<RenderService>().setBackend(nullptr);
+}
+
 }  // namespace
 }  // namespace engine

@@ -108,7 +108,7 @@ TEST_F(AfterRenderTest, PassesRunInComponentOrderEachTakingThePreviousOnesPictur
   // The pictures are as large as the camera's view.
   world.input().setScreenSize({640, 480});
   world.frame();
-  const auto* picture = dynamic_cast<const RenderTexture*>(EngineObject::find(gpu.records()[4].destination));
+  const auto* picture = EngineObject::find<RenderTexture>(gpu.records()[4].destination);
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->width(), 640);
   EXPECT_EQ(picture->height(), 480);

@@ -196,7 +196,6 @@ TEST(MainCamera, IsTheFirstEnabledCameraOnAnActiveObjectTaggedMainCamera) {
   world.frame();
 
   EXPECT_EQ(Camera::main(world), &first);
-  EXPECT_EQ(Camera::main(), &first) << "the current world's";
   first.setEnabled(false);
   EXPECT_EQ(Camera::main(world), &second);
   second.object().setActive(false);

@@ -197,9 +197,9 @@ TEST(ShippedShaders, TheGamesLooksFindTheirShadersWithTheirPropertiesAndQueues) 
     std::vector<const char*> properties;
   };
   const Case cases[] = {
-      {"Wisp/Lit", RenderQueue::Opaque, {"_Color", "_MainTex"}},
+      {"Wisp/Lit", RenderQueue::Opaque, {"_Color", "_MainTex", "_GlowTime", "_GlowEnd", "_Dissolve"}},
       {"Wisp/Unlit", RenderQueue::Opaque, {"_Color", "_MainTex"}},
-      {"Wisp/Transparent", RenderQueue::Transparent, {"_Color", "_MainTex"}},
+      {"Wisp/Transparent", RenderQueue::Transparent, {"_Color", "_MainTex", "_Flash"}},
       {"Wisp/BlobShadow", RenderQueue::Transparent, {"_Color"}},
       {"Wisp/Sprite", RenderQueue::Transparent, {"_Color", "_MainTex"}},
       {"Wisp/Particle", RenderQueue::Transparent, {"_MainTex"}},
