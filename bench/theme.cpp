@@ -116,7 +116,7 @@ struct ThemedScene {
           break;
         }
       }
-      listener.response.add(Ref<engine::EngineObject>(*setter), "ApplyTheme");
+      listener.response.add(*setter, &BaseThemeSetter::ApplyTheme);
     }
     wiring.setActive(true);
     world.frame();

@@ -3,11 +3,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationController.h"
-#include "engine/animation/Animator.h"
 #include "engine/animation/AnimationCondition.h"
-#include "level/ShaderEffects.h"
-#include "shared/Signal.h"
-#include "shared/SignalListener.h"
 #include "util/StateMachineLoopChangeBhv.h"
 #include "util/StateMachineRandomizeStateBhv.h"
 
@@ -76,23 +72,4 @@ void makeCharacterControllers(engine::AssetStore& assets) {
     reaper.addTransition("hit", "idle").atExitTime();
     reaper.addTransitionFromAnyState("death").when("die").canTransitionToSelf = false;
   }
-}
-
-namespace {
-void react(engine::SceneObject& holder, engine::AssetStore& assets, const char* event, engine::Animator& anim,
-           const char* trigger) {
-  auto& listener = holder.addComponent<SignalListener>();
-  listener.event = engine::Ref<Signal>(assets.find<Signal>(event));
-  listener.response.add(engine::Ref<engine::EngineObject>(anim), "SetTrigger", trigger);
-}
-}  // namespace
-
-engine::SceneObject& makeReaperTemplate(engine::World& world, engine::AssetStore& assets) {
-  engine::SceneObject& reaper = world.createTemplate("Reaper");
-  auto& anim = reaper.addComponent<engine::Animator>();
-  anim.setController(assets.find<AnimationController>("ReaperController"));
-  react(reaper, assets, "hitReaper", anim, "hit");
-  react(reaper, assets, "reaperDeath", anim, "die");
-  shader_effects::addReaperDissolve(reaper, assets);
-  return reaper;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The animation controllers of Wisp's characters and the reaper template, made once per
-// run into the asset store and the world.
+// The animation controllers of Wisp's characters, made once per run into the asset store,
+// where the characters' pieces of scene data (characters.json) name them.
 //   GhostController:  triggers idle, walk; states idle, walk, and the idle variants
 //                     idleWave and idleStretch
 //   BusterController: triggers walk, shoot, win, rest; states idle, walk, shoot, win, and the
@@ -9,9 +9,5 @@
 //   plays its state for one loop, then returns to idle.
 //   ReaperController: triggers hit, die; states idle, hit (back to idle), death
 #include "engine/binding/AssetStore.h"
-#include "engine/core/World.h"
 
 void makeCharacterControllers(engine::AssetStore& assets);
-// The reaper that the bed brings in: a template with its animator and its reactions to
-// hits and to its death bound to the shared events.
-engine::SceneObject& makeReaperTemplate(engine::World& world, engine::AssetStore& assets);

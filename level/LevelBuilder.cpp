@@ -2,12 +2,10 @@
 
 #include <stdexcept>
 
-#include "engine/animation/AnimationController.h"
-#include "engine/animation/Animator.h"
+#include "engine/binding/NameBinding.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/ParticleSystem.h"
 #include "gameplay/BedManager.h"
 #include "gameplay/EnemyFieldofView.h"
 #include "gameplay/GhostBuster.h"
@@ -16,12 +14,7 @@
 #include "level/PhysicsLayers.h"
 #include "level/ShaderEffects.h"
 #include "shared/FixedFloat.h"
-#include "shared/SharedBool.h"
 #include "shared/SharedFloat.h"
-#include "shared/SharedVector2.h"
-#include "shared/SharedVector3.h"
-#include "shared/Signal.h"
-#include "shared/SignalListener.h"
 
 using engine::Ref;
 using engine::SceneObject;
@@ -31,30 +24,38 @@ using engine::Vec3;
 namespace {
 Vec3 onFloor(Vec2 p, float y = 0.0f) { return {p.x, y, p.y}; }
 
-void listen(SceneObject& holder, Signal& event, engine::EngineObject& target, const char* method) {
-  auto& l = holder.addComponent<SignalListener>();
-  l.event = Ref<Signal>(event);
-  l.response.add(Ref<engine::EngineObject>(target), method);
+template <class T>
+T& required(SceneObject& piece) {
+  T* found = piece.getComponent<T>();
+  if (found == nullptr)
+    throw std::runtime_error("the level piece '" + piece.name() + "' has no " + engine::typeOf<T>().name);
+  return *found;
 }
 }  // namespace
 
-const std::vector<const char*>& LevelBuilder::sharedAssetNames() {
-  static const std::vector<const char*> names = {
-      "gameState",   "joySpeed",     "joyAngle",      "joyVector",   "bedPos",        "ghostDeathPos",
-      "ghostWon",    "ghostFounded", "ghostCaught",   "levelFailed", "reaperSpawn",   "reaperDeath",
-      "touchStarted", "touchFinished", "GhostController", "BusterController"};
-  return names;
+LevelBuilder::BuildError::BuildError(std::vector<engine::LoadProblem> found)
+    : std::runtime_error(found.empty() ? "a level piece did not load" : found.front().text()), problems(std::move(found)) {}
+
+void LevelBuilder::bindShared(engine::Component& component) const {
+  const auto faults = engine::bindAssetsByName(component, assets_);
+  if (!faults.empty())
+    throw std::runtime_error(component.typeInfo().name + "." + faults.front().field + " " + faults.front().what);
+  const auto unbound = engine::unboundAssetReferences(component);
+  if (!unbound.empty())
+    throw std::runtime_error("the main scene has no asset '" + unbound.front() + "' for levels (" +
+                             component.typeInfo().name + "." + unbound.front() + ")");
 }
 
-template <class T>
-Ref<T> LevelBuilder::shared(const char* name) const {
-  T* found = assets_.find<T>(name);
-  if (found == nullptr) throw std::runtime_error(std::string("the main scene has no asset '") + name + "' for levels");
-  return Ref<T>(found);
+void LevelBuilder::requireBound(const engine::Component& component) const {
+  const auto unbound = engine::unboundAssetReferences(component);
+  if (!unbound.empty())
+    throw BuildError({{pieces_.file(), "",
+                       component.object().name() + "'s " + component.typeInfo().name + "." + unbound.front() +
+                           " is bound to no asset (the level piece names none, or the main scene has no asset '" +
+                           unbound.front() + "')"}});
 }
 
 SceneObject& LevelBuilder::build(const LevelPlan& level) {
-  for (const char* name : sharedAssetNames()) shared<engine::Asset>(name);
   SceneObject& root = world_.createTemplate(level.name);
   addFloor(root, level);
   for (std::size_t i = 0; i < level.walls.size(); ++i) addWall(root, level.walls[i], static_cast<int>(i));
@@ -80,9 +81,15 @@ void LevelBuilder::addWall(SceneObject& root, const WallPlan& wall, int index) {
   w.addComponent<engine::BoxCollider>().size = wall.size;
 }
 
+SceneObject& LevelBuilder::piece(const char* name, SceneObject& root) {
+  std::vector<engine::LoadProblem> problems;
+  SceneObject* made = pieces_.make(name, world_, assets_, &root, problems);
+  if (made == nullptr) throw BuildError(std::move(problems));
+  return *made;
+}
+
 void LevelBuilder::addGhost(SceneObject& root, const LevelPlan& level) {
-  SceneObject& ghost = world_.createTemplate("Ghost");
-  ghost.transform().setParent(&root.transform(), false);
+  SceneObject& ghost = piece(LevelPieces::kGhost, root);
   ghost.setLayer(layers::kGhost);
   ghost.setTag("Player");
   ghost.transform().setLocalPosition(onFloor(level.ghostStart));
@@ -93,25 +100,12 @@ void LevelBuilder::addGhost(SceneObject& root, const LevelPlan& level) {
   ghost.addComponent<engine::RigidBody>();  // velocity zero, no gravity: moved by its transform
   // Whatever sets the body's velocity, the ghost never goes faster than it glides.
   ghost.addComponent<RigidbodyVelocityLimiter>().maxVelocity = level.ghostSpeed;
-  auto& anim = ghost.addComponent<engine::Animator>();
-  anim.setController(shared<engine::AnimationController>("GhostController").get());
 
   auto& speed = assets_.create<FixedFloat>(level.name + "/ghostSpeed");
   speed.setInitialValue(level.ghostSpeed);
-  auto& g = ghost.addComponent<GhostDisplacement>();
+  auto& g = required<GhostDisplacement>(ghost);
   g.speed = Ref<FixedFloat>(speed);
-  g.joySpeed = shared<SharedFloat>("joySpeed");
-  g.joyAngle = shared<SharedFloat>("joyAngle");
-  g.joyVector = shared<SharedVector2>("joyVector");
-  g.anim = Ref<engine::Animator>(anim);
-  g.gameState = shared<SharedBool>("gameState");
-  g.levelWin = shared<Signal>("ghostWon");
-  g.bedPos = shared<SharedVector3>("bedPos");
-  // Steering switches the walk and idle animations; the reaper's death sends the ghost
-  // into the body.
-  listen(ghost, *shared<Signal>("touchStarted"), g, "OnMovement");
-  listen(ghost, *shared<Signal>("touchFinished"), g, "OnStop");
-  listen(ghost, *shared<Signal>("reaperDeath"), g, "EnterBody");
+  requireBound(g);
 }
 
 void LevelBuilder::addBed(SceneObject& root, const LevelPlan& level) {
@@ -133,25 +127,18 @@ void LevelBuilder::addBed(SceneObject& root, const LevelPlan& level) {
   manager.bodyPos = Ref<engine::Transform>(marker("BodyPos", level.bed.body));
   manager.ghostPos = Ref<engine::Transform>(marker("GhostPos", level.bed.ghost));
   manager.reaperPos = Ref<engine::Transform>(marker("ReaperPos", level.bed.reaper));
-  manager.bedPos = shared<SharedVector3>("bedPos");
-  manager.reaperSpawn = shared<Signal>("reaperSpawn");
   manager.reaperPrefab = Ref<SceneObject>(reaper_);
+  bindShared(manager);
   shader_effects::addBedGlow(bed, assets_);
 }
 
 void LevelBuilder::addBuster(SceneObject& root, const LevelPlan& level, const BusterPlan& plan, int index) {
   const std::string name = "Buster" + std::to_string(index);
-  SceneObject& buster = world_.createTemplate(name);
-  buster.transform().setParent(&root.transform(), false);
+  SceneObject& buster = piece(LevelPieces::kBuster, root);
+  buster.setName(name);
   buster.setLayer(layers::kBuster);
-  auto& collider = buster.addComponent<engine::CapsuleCollider>();
-  collider.radius = 0.4f;
-  collider.height = 1.8f;
-  collider.center = {0.0f, 0.9f, 0.0f};
-  auto& anim = buster.addComponent<engine::Animator>();
-  anim.setController(shared<engine::AnimationController>("BusterController").get());
 
-  auto& b = buster.addComponent<GhostBuster>();
+  auto& b = required<GhostBuster>(buster);
   b.canMove = plan.patrols;
   b.speed = plan.speed;
   if (plan.patrols) {
@@ -169,40 +156,20 @@ void LevelBuilder::addBuster(SceneObject& root, const LevelPlan& level, const Bu
   }
   b.timeToRotate = plan.turnEvery;
   b.rotationAmount = plan.turnBy;
-  b.anim = Ref<engine::Animator>(anim);
-  b.gameState = shared<SharedBool>("gameState");
-  b.ghostDeathPos = shared<SharedVector3>("ghostDeathPos");
-  b.ghostFounded = shared<Signal>("ghostFounded");
-  b.ghostCaught = shared<Signal>("ghostCaught");
-  b.levelFail = shared<Signal>("levelFailed");
   auto& catchDelay = assets_.create<FixedFloat>(level.name + "/" + name + "/catchDelay");
-  catchDelay.setInitialValue(level.catchDelay);
+  catchDelay.setInitialValue(level.catchDelayOf(plan));
   b.animDur = Ref<FixedFloat>(catchDelay);
   auto& turn = assets_.create<SharedFloat>(level.name + "/" + name + "/turnDuration");
   turn.set(plan.turnDuration);
   b.rotationSpeed = Ref<SharedFloat>(turn);
   auto& face = assets_.create<SharedFloat>(level.name + "/" + name + "/lookAtSpotDuration");
-  face.set(level.lookAtSpotDuration);
+  face.set(level.lookAtSpotDurationOf(plan));
   b.lookAtSoptSpeed = Ref<SharedFloat>(face);
+  requireBound(b);
 
-  SceneObject& hit = world_.createTemplate("HitMarker");
-  hit.transform().setParent(&buster.transform(), false);
-  hit.transform().setLocalPosition({0.0f, -100.0f, 0.0f});  // out of sight until the shot
-  b.hitCircle = Ref<SceneObject>(hit);
-  SceneObject& fx = world_.createTemplate("ShotFx");
-  fx.transform().setParent(&buster.transform(), false);
-  fx.transform().setLocalPosition({0.0f, 1.2f, 0.4f});
-  auto& particles = fx.addComponent<engine::ParticleSystem>();
-  particles.main.playOnAwake = false;  // the shot plays it
-  b.fx = Ref<engine::ParticleSystem>(particles);
-
-  auto& eyes = buster.addComponent<EnemyFieldofView>();
-  eyes.ghostBuster = Ref<GhostBuster>(b);
+  auto& eyes = required<EnemyFieldofView>(buster);
   eyes.viewRadius = plan.vision.radius;
   eyes.viewAngle = plan.vision.angle;
   eyes.targetMask = engine::LayerMask::of(layers::kGhost);
   eyes.objstacleMask = engine::LayerMask::of(layers::kObstacle);
-  // Once one buster has caught the ghost, every buster celebrates.
-  listen(buster, *shared<Signal>("ghostCaught"), b, "BustersWin");
-  shader_effects::addConeFlash(buster, assets_);
 }

@@ -1,23 +1,35 @@
 #pragma once
 // Turns a level description into a level template: floor, walls, the ghost, the bed with
-// its markers, the busters with their spots, vision and effects, each wired to the shared
-// assets of the main scene (found by name in the asset store) and to the level's own
-// constants (made as "<level name>/<constant>" assets). The loader clones the template.
+// its markers, the busters with their spots, vision and effects. The ghost and the busters
+// are made from the pieces of scene data (LevelPieces.h), which say how they are bound to
+// events; the builder sets what the level file says. Everything is wired to the shared
+// assets of the main scene (a reference binds to the asset named as its field, unless set
+// here) and to the level's own constants (made as "<level name>/<constant>" assets). The
+// loader clones the template.
+#include <stdexcept>
+#include <vector>
+
 #include "engine/binding/AssetStore.h"
 #include "engine/core/World.h"
+#include "engine/scene/LoadProblem.h"
+#include "level/LevelPieces.h"
 #include "level/LevelPlan.h"
 
 class LevelBuilder {
 public:
-  LevelBuilder(engine::World& world, engine::AssetStore& assets, engine::SceneObject& reaperTemplate)
-      : world_(world), assets_(assets), reaper_(reaperTemplate) {}
+  LevelBuilder(engine::World& world, engine::AssetStore& assets, const LevelPieces& pieces,
+               engine::SceneObject& reaperTemplate)
+      : world_(world), assets_(assets), pieces_(pieces), reaper_(reaperTemplate) {}
 
-  // The template; errors (a shared asset the main scene lacks) stop with an exception
-  // naming what is missing, before anything is made.
+  // A piece whose data does not load, with every problem of it.
+  struct BuildError : std::runtime_error {
+    explicit BuildError(std::vector<engine::LoadProblem> found);
+    std::vector<engine::LoadProblem> problems;
+  };
+
+  // The template; errors (a shared asset the main scene lacks, a piece that does not
+  // load) stop with an exception naming what is wrong.
   engine::SceneObject& build(const LevelPlan& level);
-
-  // The shared assets a level is wired to; each must exist in the store.
-  static const std::vector<const char*>& sharedAssetNames();
 
   // The ghost's body and the bed's trigger volume, which the level checks rely on too.
   static constexpr float kGhostRadius = 0.35f;
@@ -27,8 +39,12 @@ public:
   static constexpr float kBedLength = 3.0f;  // along the bed's z
 
 private:
-  template <class T>
-  engine::Ref<T> shared(const char* name) const;
+  engine::SceneObject& piece(const char* name, engine::SceneObject& root);
+  // Binds the unset asset references of a component made here by name; every one must
+  // find its asset.
+  void bindShared(engine::Component& component) const;
+  // A component of a piece, bound when it loaded: every asset reference must be bound.
+  void requireBound(const engine::Component& component) const;
 
   void addFloor(engine::SceneObject& root, const LevelPlan& level);
   void addWall(engine::SceneObject& root, const WallPlan& wall, int index);
@@ -38,5 +54,6 @@ private:
 
   engine::World& world_;
   engine::AssetStore& assets_;
+  const LevelPieces& pieces_;
   engine::SceneObject& reaper_;
 };

@@ -89,7 +89,7 @@ private:
   }
 
   void buster(const Json& b, const std::string& where, BusterPlan& out) {
-    if (!in_.object(b, where, {"patrol", "stand", "speed", "facing", "turn", "vision", "note"}, "a buster")) return;
+    if (!in_.object(b, where, {"patrol", "stand", "speed", "facing", "turn", "vision", "timings", "note"}, "a buster")) return;
     note(b, where);
     const bool patrols = b.contains("patrol");
     const bool stands = b.contains("stand");
@@ -115,6 +115,8 @@ private:
       if (const Json* t = in_.field(b, where, "turn", JsonFileReader::kOptional)) turn(*t, JsonFileReader::at(where, "turn"), out);
       if (b.contains("speed")) in_.problem(JsonFileReader::at(where, "speed"), "\"speed\" is for patrolling busters; a standing buster does not walk");
     }
+    if (const Json* t = in_.field(b, where, "timings", JsonFileReader::kOptional))
+      busterTimings(*t, JsonFileReader::at(where, "timings"), out);
     if (const Json* v = in_.field(b, where, "vision", JsonFileReader::kOptional)) {
       const std::string here = JsonFileReader::at(where, "vision");
       if (in_.object(*v, here, {"radius", "angle"}, "the buster's vision")) {
@@ -145,6 +147,20 @@ private:
     in_.number(t, where, "every", out.turnEvery, seconds());
     in_.number(t, where, "by", out.turnBy, angle());
     in_.number(t, where, "duration", out.turnDuration, seconds());
+  }
+
+  // A buster's own timings, over the level's.
+  void busterTimings(const Json& t, const std::string& where, BusterPlan& out) {
+    if (!in_.object(t, where, {"catchDelay", "lookAtSpotDuration"}, "the buster's timings")) return;
+    const auto own = [&](const char* key, std::optional<float>& value) {
+      float read = 0.0f;
+      if (t.contains(key) && in_.number(t, where, key, read, seconds())) value = read;
+    };
+    own("catchDelay", out.catchDelay);
+    own("lookAtSpotDuration", out.lookAtSpotDuration);
+    if (!out.patrols && t.contains("lookAtSpotDuration"))
+      in_.problem(JsonFileReader::at(where, "lookAtSpotDuration"),
+                  "\"lookAtSpotDuration\" is for patrolling busters; a standing buster turns in \"turn.duration\"");
   }
 
   void timings(const Json& t, const std::string& where) {

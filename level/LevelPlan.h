@@ -4,6 +4,7 @@
 // this (LevelFile.h) and LevelBuilder turns it into a level template.
 //
 // The floor is centred on the world origin; positions on it are (x, z) pairs.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct BusterPlan {
   float turnBy = 90.0f;             // standing: degrees added at each turn
   float turnDuration = 0.5f;        // seconds one turn takes
   VisionPlan vision;
+  // This buster's own timings; when unset, the level's (LevelPlan::catchDelayOf).
+  std::optional<float> catchDelay;
+  std::optional<float> lookAtSpotDuration;  // patrolling only
 };
 
 struct BedPlan {
@@ -51,6 +55,10 @@ struct LevelPlan {
   std::vector<BusterPlan> busters;
   float catchDelay = 1.0f;          // seconds from a buster's shot to the catch
   float lookAtSpotDuration = 0.4f;  // seconds a patrolling buster takes to face its next spot
+
+  // A buster's timings: its own where it has them, else the level's.
+  float catchDelayOf(const BusterPlan& b) const { return b.catchDelay.value_or(catchDelay); }
+  float lookAtSpotDurationOf(const BusterPlan& b) const { return b.lookAtSpotDuration.value_or(lookAtSpotDuration); }
 
   // World position of a bed marker.
   engine::Vec3 bedMarker(const engine::Vec3& local) const;

@@ -3,10 +3,19 @@
 #include "engine/scene/SceneLoader.h"
 #include "level/CharacterControllers.h"
 #include "level/LevelBuilder.h"
+#include "level/LevelPieces.h"
 #include "level/WispTypes.h"
 #include "shared/IntList.h"
 #include "shared/ObjectList.h"
 #include "ui/TutorialSequences.h"
+
+namespace {
+// The file `name` in the folder of `file`.
+std::string siblingOf(const std::string& file, const char* name) {
+  const auto slash = file.find_last_of('/');
+  return (slash == std::string::npos ? std::string() : file.substr(0, slash + 1)) + name;
+}
+}  // namespace
 
 bool MainScene::build(engine::World& world, engine::AssetStore& assets, const std::string& sceneFile,
                       const std::vector<LevelEntry>& levels, std::vector<engine::LoadProblem>& problems) {
@@ -18,8 +27,11 @@ bool MainScene::build(engine::World& world, engine::AssetStore& assets, const st
     problems = loader.problems();
     return false;
   }
-  engine::SceneObject& reaper = makeReaperTemplate(world, assets);
-  LevelBuilder builder(world, assets, reaper);
+  LevelPieces pieces;
+  if (!pieces.read(siblingOf(sceneFile, LevelPieces::kFileName), problems)) return false;
+  engine::SceneObject* reaper = pieces.make(LevelPieces::kReaper, world, assets, nullptr, problems);
+  if (reaper == nullptr) return false;
+  LevelBuilder builder(world, assets, pieces, *reaper);
   auto* list = assets.find<ObjectList>("levels");
   auto* tutorials = assets.find<IntList>("tutorialLevels");
   if (list == nullptr || tutorials == nullptr) {
@@ -31,6 +43,9 @@ bool MainScene::build(engine::World& world, engine::AssetStore& assets, const st
       list->add(engine::Ref<engine::SceneObject>(builder.build(levels[i].plan)));
       if (levels[i].tutorial) tutorials->add(static_cast<int>(i));
     }
+  } catch (const LevelBuilder::BuildError& e) {
+    problems.insert(problems.end(), e.problems.begin(), e.problems.end());
+    return false;
   } catch (const std::exception& e) {
     problems.push_back({sceneFile, "", e.what()});
     return false;

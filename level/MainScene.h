@@ -1,8 +1,9 @@
 #pragma once
 // Builds the game's main scene: the engine and game types, the characters' animation
-// controllers, the tutorial flip-books, the reaper template, the main scene data file
-// (every shared asset and every binding of the game's roads, in one readable place) and
-// the level templates, which go into the shared level list in order.
+// controllers, the tutorial flip-books, the main scene data file (every shared asset and
+// every binding of the game's roads, in one readable place), the level pieces beside it
+// (characters.json: the ghost, a buster and the reaper, with their own bindings) and the
+// level templates, which go into the shared level list in order.
 #include <string>
 #include <vector>
 

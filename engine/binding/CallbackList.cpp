@@ -103,8 +103,14 @@ Json FieldTraits<CallbackEntry>::write(const CallbackEntry& entry) {
   return o;
 }
 
-void CallbackList::add(Ref<EngineObject> target, std::string method, Json argument) {
-  entries.push_back(CallbackEntry{target, std::move(method), std::move(argument), {}});
+std::string CallbackList::entryName(const TypeInfo& type, const MethodInfo& operation) {
+  // A bare name stands only for an operation without overloads (TypeInfo::findOperation).
+  return type.findOperation(operation.name) == &operation ? operation.name : operation.signature();
+}
+
+bool CallbackList::refuse(const EngineObject& target) {
+  Log::error("callback not bound: the operation is not in the listing of " + target.typeInfo().name, &target);
+  return false;
 }
 
 void CallbackList::invoke(const Argument& payload) const {

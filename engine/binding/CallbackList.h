@@ -15,7 +15,12 @@
 // overloaded one, or an argument of another kind than the operation takes is a problem of
 // the load, at the entry's place in the file.
 //
-// Code can add its own callables too (not copied into clones).
+// Code binds an operation by its member pointer, so that a misspelt one fails to compile:
+//
+//   response.add(ghost, &GhostDisplacement::OnStop);
+//   response.add(panel, &SceneObject::SetActive, false);
+//
+// and can add its own callables too (not copied into clones).
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,7 +50,17 @@ public:
   void invoke() const { invoke(Argument{}); }
   void invoke(const Argument& payload) const;
 
-  void add(Ref<EngineObject> target, std::string method, Json argument = nullptr);
+  // The entry is kept under the name scene data would give the operation (with the kind of
+  // its argument when it has overloads); an operation the listing leaves out cannot be
+  // bound (false, with an error line).
+  template <class T, class C, class... A>
+    requires std::is_base_of_v<C, T> && std::is_base_of_v<EngineObject, T>
+  bool add(T& target, void (C::*operation)(A...), Json argument = nullptr) {
+    const MethodInfo* m = findMethod(target.typeInfo(), operation);
+    if (m == nullptr) return refuse(target);
+    entries.push_back(CallbackEntry{Ref<EngineObject>(target), entryName(target.typeInfo(), *m), std::move(argument), {}});
+    return true;
+  }
   void add(std::function<void()> callable) { code_.push_back(std::move(callable)); }
   bool empty() const { return entries.empty() && code_.empty(); }
   std::size_t size() const { return entries.size() + code_.size(); }
@@ -55,6 +70,9 @@ public:
   static void describe(TypeBuilder<CallbackList>& t) { t.field("entries", &CallbackList::entries); }
 
 private:
+  static std::string entryName(const TypeInfo& type, const MethodInfo& operation);
+  static bool refuse(const EngineObject& target);
+
   // The copy an invocation walks, kept between invocations so that a list raised every
   // frame allocates nothing once it has run. Copying a list copies none of it.
   struct Walk {

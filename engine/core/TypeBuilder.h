@@ -11,6 +11,19 @@ namespace engine {
 namespace detail {
 
 template <class F>
+struct RefOpsOf {
+  static constexpr const TypeInfo& (*target)() = nullptr;
+  static constexpr ObjectId (*id)(const void*) = nullptr;
+  static constexpr void (*setId)(void*, ObjectId) = nullptr;
+};
+template <class T>
+struct RefOpsOf<Ref<T>> {
+  static constexpr const TypeInfo& (*target)() = &typeOf<T>;
+  static ObjectId id(const void* value) { return static_cast<const Ref<T>*>(value)->id(); }
+  static void setId(void* value, ObjectId to) { static_cast<Ref<T>*>(value)->rebind(to); }
+};
+
+template <class F>
 inline constexpr FieldOps fieldOpsOf{
     [](const void* from, void* to) { *static_cast<F*>(to) = *static_cast<const F*>(from); },
     [](void* value, const RefRemapper& r) { FieldTraits<F>::remap(*static_cast<F*>(value), r); },
@@ -18,6 +31,9 @@ inline constexpr FieldOps fieldOpsOf{
       return FieldTraits<F>::read(*static_cast<F*>(value), v, reader, where);
     },
     [](const void* value) { return FieldTraits<F>::write(*static_cast<const F*>(value)); },
+    RefOpsOf<F>::target,
+    RefOpsOf<F>::id,
+    RefOpsOf<F>::setId,
 };
 
 template <class T, class F>
@@ -114,6 +130,7 @@ private:
     m.argument = kind;
     m.objectArgumentType = objectType;
     m.call = call;
+    m.pointerType = &typeid(Fn);
     std::memcpy(m.method, &fn, sizeof fn);
     info_.methods.push_back(std::move(m));
     return *this;
@@ -158,6 +175,17 @@ const TypeInfo& typeOf() {
     return i;
   }();
   return info;
+}
+
+// The listed operation of `type` (or of its bases) that is `operation`, or null when the
+// listing does not name it.
+template <class C, class... A>
+const MethodInfo* findMethod(const TypeInfo& type, void (C::*operation)(A...)) {
+  using Fn = void (C::*)(A...);
+  for (const TypeInfo* t = &type; t != nullptr; t = t->base)
+    for (const MethodInfo& m : t->methods)
+      if (m.pointerType != nullptr && *m.pointerType == typeid(Fn) && detail::storedMethod<Fn>(m) == operation) return &m;
+  return nullptr;
 }
 
 // Plain structs that describe themselves take part field by field.

@@ -42,6 +42,11 @@ struct FieldOps {
   void (*remap)(void* value, const RefRemapper&);
   bool (*read)(void* value, const Json&, DataReader&, const std::string& where);
   Json (*write)(const void* value);
+  // References only, null for other kinds: the type a reference refers to, and its target's
+  // id (read and set), so that wiring by name can fill in a reference of any kind.
+  const TypeInfo& (*refTarget)();
+  ObjectId (*refId)(const void* value);
+  void (*setRefId)(void* value, ObjectId id);
 };
 
 // A listed field. Plain function pointers and the member pointer kept as bytes, rather than
@@ -61,6 +66,8 @@ struct FieldInfo {
     return ops->read(address(owner), v, reader, where);
   }
   Json write(const void* owner) const { return ops->write(address(owner)); }
+  // The type this field refers to when it is a reference, else null.
+  const TypeInfo* refersTo() const { return ops->refTarget != nullptr ? &ops->refTarget() : nullptr; }
 };
 
 struct MethodInfo {
@@ -70,6 +77,9 @@ struct MethodInfo {
   // Calls the member function kept in `method` (TypeBuilder makes both).
   void (*call)(const MethodInfo& self, void* target, const Argument&) = nullptr;
   unsigned char method[2 * sizeof(std::max_align_t)] = {};
+  // The type of the member pointer kept in `method`, so that code can find an operation by
+  // its member pointer (TypeBuilder.h, findMethod) rather than by its name.
+  const std::type_info* pointerType = nullptr;
 
   void invoke(void* target, const Argument& a) const { call(*this, target, a); }
   // How scene data names this operation among others of its name: "FadeOut()",

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "engine/binding/NameBinding.h"
 #include "engine/math/Rotation.h"
 #include "engine/prefs/DurableFile.h"
 #include "engine/scene/JsonText.h"
@@ -33,8 +34,9 @@ std::string pointer(const std::string& base, std::size_t index) { return base + 
 // anywhere in the file.
 class Load final : public DataReader {
 public:
-  Load(World& world, AssetStore& assets, std::string file, LoadTarget target, std::vector<LoadProblem>& problems)
-      : world_(world), assets_(assets), file_(std::move(file)), target_(target), problems_(problems) {}
+  Load(World& world, AssetStore& assets, std::string file, LoadTarget target, SceneObject* under,
+       std::vector<LoadProblem>& problems)
+      : world_(world), assets_(assets), file_(std::move(file)), target_(target), under_(under), problems_(problems) {}
 
   bool run(const Json& doc) {
     if (!doc.is_object()) {
@@ -48,7 +50,7 @@ public:
     if (auto it = doc.find("objects"); it != doc.end()) {
       if (!it->is_array()) problem("/objects", "expected a list of objects, found " + detail::jsonTypeName(*it));
       else
-        for (std::size_t i = 0; i < it->size(); ++i) makeObject((*it)[i], pointer("/objects", i), nullptr, "", 1);
+        for (std::size_t i = 0; i < it->size(); ++i) makeObject((*it)[i], pointer("/objects", i), under_, "", 1);
     }
     for (const auto& pending : fields_) readFields(pending);
     if (!problems_.empty()) {
@@ -94,6 +96,7 @@ private:
     EngineObject* target;
     const Json* json;
     std::string where;
+    bool component;  // components take shared assets by their fields' names
   };
 
   void adopt(const std::string& name, std::unique_ptr<Asset> asset);
@@ -140,7 +143,7 @@ private:
       auto* asset = static_cast<Asset*>(made.release());
       asset->setName(assetName);
       stagedAssets_.emplace(assetName, std::unique_ptr<Asset>(asset));
-      fields_.push_back({asset, &a, at});
+      fields_.push_back({asset, &a, at, false});
     }
   }
 
@@ -162,7 +165,7 @@ private:
     SceneObject& made = target_ == LoadTarget::Templates ? world_.createTemplate(name->get<std::string>())
                                                          : world_.createObject(name->get<std::string>());
     if (parent != nullptr) made.transform().setParent(&parent->transform(), false);
-    else roots_.push_back(&made);
+    if (depth == 1) roots_.push_back(&made);
     if (paths_.count(path) != 0) ambiguous_.insert(path);
     paths_.emplace(path, &made);
 
@@ -224,7 +227,7 @@ private:
       if (e->is_boolean()) made.setEnabled(e->get<bool>());
       else problem(pointer(where, "enabled"), "expected true or false");
     }
-    fields_.push_back({&made, &c, where});
+    fields_.push_back({&made, &c, where, true});
   }
 
   void readFields(const PendingFields& p) {
@@ -239,6 +242,11 @@ private:
       }
       f->read(p.target, value, *this, at);
     }
+    if (!p.component) return;
+    const auto written = [&](const FieldInfo& f) { return p.json->contains(f.name); };
+    const auto find = [this](std::string_view name) { return findAsset(std::string(name)); };
+    for (const NameBindingFault& fault : bindAssetsByName(*p.target, find, written))
+      problem(pointer(p.where, fault.field), "the field " + fault.what);
   }
 
   EngineObject* resolveObject(const std::string& name, const TypeInfo* wanted, const std::string& where) {
@@ -283,6 +291,7 @@ private:
   AssetStore& assets_;
   std::string file_;
   LoadTarget target_;
+  SceneObject* under_;
   std::vector<LoadProblem>& problems_;
   std::map<std::string, std::unique_ptr<Asset>, std::less<>> stagedAssets_;
   std::map<std::string, SceneObject*, std::less<>> paths_;
@@ -294,10 +303,14 @@ void Load::adopt(const std::string& name, std::unique_ptr<Asset> asset) { assets
 
 }  // namespace
 
-bool SceneLoader::load(const Json& document, const std::string& fileName, LoadTarget target) {
+bool SceneLoader::load(const Json& document, const std::string& fileName, LoadTarget target, SceneObject* parent) {
   problems_.clear();
   roots_.clear();
-  Load load(world_, assets_, fileName, target, problems_);
+  if (parent != nullptr && parent->isTemplate() != (target == LoadTarget::Templates)) {
+    problems_.push_back({fileName, "", "objects load under a parent of their own kind: templates under a template"});
+    return false;
+  }
+  Load load(world_, assets_, fileName, target, parent, problems_);
   const bool ok = load.run(document);
   if (ok) roots_ = load.roots_;
   return ok;

@@ -12,7 +12,7 @@
 //     "objects": [
 //       { "name": "Ghost", "layer": 6, "position": [0, 0, -4], "rotation": [0, 90, 0],
 //         "components": [
-//           { "component": "GhostDisplacement", "speed": "ghostSpeed", "gameState": "gameState" }
+//           { "component": "GhostDisplacement", "speed": "ghostSpeed" }
 //         ],
 //         "children": [ { "name": "Body" } ] }
 //     ]
@@ -23,6 +23,10 @@
 // registered type), "enabled", and any listed field by its name; an unknown field is an
 // error, so a typo never goes unnoticed. Assets: "asset" (the type), "name" and their
 // listed fields.
+//
+// A component's reference to an asset that its entry leaves out binds to the asset named
+// as the field, when there is one (NameBinding.h): "gameState" need not be written as
+// "gameState": "gameState". Writing the field names another asset, or null for none.
 //
 // References are written as names: an asset by its name; a scene object by its path from
 // the top of the file ("Level/Bed/GhostPos"); a transform or a component by its object's
@@ -62,11 +66,14 @@ public:
 
   bool loadText(std::string_view text, const std::string& fileName, LoadTarget target);
   bool loadFile(const std::string& path, LoadTarget target);
-  // Loads an already parsed document.
-  bool load(const Json& document, const std::string& fileName, LoadTarget target);
+  // Loads an already parsed document; its top objects go under `parent` when one is given
+  // (a template for LoadTarget::Templates, so that code can build a template from pieces
+  // written in data). Paths in the document still start at its own top objects.
+  bool load(const Json& document, const std::string& fileName, LoadTarget target, SceneObject* parent = nullptr);
 
   const std::vector<LoadProblem>& problems() const { return problems_; }
-  // The top objects made by the last successful load, in file order.
+  // The top objects made by the last successful load, in file order (under the parent, if
+  // one was given).
   const std::vector<SceneObject*>& roots() const { return roots_; }
 
 private:

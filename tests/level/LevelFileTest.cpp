@@ -27,8 +27,9 @@ const char* kBase = R"({
   "bed": { "position": [0, 5], "yaw": 10, "markers": { "ghost": [-1.4, 0, 0] } },
   "walls": [ { "center": [-3, 0], "size": [2, 1.5, 0.4], "yaw": 15 } ],
   "busters": [
-    { "patrol": [[-4, 6], [-4, 7.5]], "speed": 2, "vision": { "radius": 2, "angle": 50 } },
-    { "stand": [3, 0], "facing": 90, "turn": { "every": 3, "by": -90, "duration": 0.25 } }
+    { "patrol": [[-4, 6], [-4, 7.5]], "speed": 2, "vision": { "radius": 2, "angle": 50 },
+      "timings": { "lookAtSpotDuration": 0.2 } },
+    { "stand": [3, 0], "facing": 90, "turn": { "every": 3, "by": -90, "duration": 0.25 }, "timings": { "catchDelay": 2 } }
   ],
   "timings": { "catchDelay": 0.5, "lookAtSpotDuration": 0.3 },
   "route": [[0, -2], { "wait": 1.5 }, [0, 3]]
@@ -77,6 +78,9 @@ TEST(LevelFile, AGoodFileGivesTheLevelItDescribesAndOmittedKeysKeepTheirDefaults
   EXPECT_EQ(post.vision.angle, VisionPlan{}.angle);
   EXPECT_EQ(level.catchDelay, 0.5f);
   EXPECT_EQ(level.lookAtSpotDuration, 0.3f);
+  EXPECT_EQ(level.catchDelayOf(walker), 0.5f) << "a buster without its own timing takes the level's";
+  EXPECT_EQ(level.lookAtSpotDurationOf(walker), 0.2f) << "a buster's own timing wins over the level's";
+  EXPECT_EQ(level.catchDelayOf(post), 2.0f);
   ASSERT_EQ(route.size(), 3U);
   EXPECT_FALSE(route[0].isWait);
   EXPECT_EQ(route[0].to, Vec2(0.0f, -2.0f));
@@ -151,6 +155,12 @@ const BadLevel kBadLevels[] = {
      "must be more than 0"},
     {"negative catch delay", R"([{"op": "replace", "path": "/timings/catchDelay", "value": -1}])", "/timings/catchDelay",
      "must be 0 or more and at most 600, found -1"},
+    {"negative buster catch delay", R"([{"op": "replace", "path": "/busters/1/timings/catchDelay", "value": -1}])",
+     "/busters/1/timings/catchDelay", "must be 0 or more and at most 600, found -1"},
+    {"a misspelt buster timing", R"([{"op": "add", "path": "/busters/0/timings/catchDeley", "value": 1}])",
+     "/busters/0/timings/catchDeley", "catchDelay"},
+    {"facing a spot on a post", R"([{"op": "add", "path": "/busters/1/timings/lookAtSpotDuration", "value": 1}])",
+     "/busters/1/timings/lookAtSpotDuration", "is for patrolling busters"},
     {"negative turn time", R"([{"op": "replace", "path": "/busters/1/turn/every", "value": -2}])", "/busters/1/turn/every", "0 or more"},
     {"huge number", R"([{"op": "replace", "path": "/ghost/speed", "value": 1e300}])", "/ghost/speed", "is out of range"},
     {"yaw past a turn", R"([{"op": "replace", "path": "/walls/0/yaw", "value": 720}])", "/walls/0/yaw", "at most 360"},

@@ -6,7 +6,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/BedManager.h"
 #include "gameplay/GhostBuster.h"
-#include "level/ShaderEffects.h"
 #include "looks/LevelAppearance.h"
 #include "shared/Signal.h"
 #include "support/GameFixture.h"
@@ -65,7 +64,7 @@ TEST(ShaderEffects, ACatchFlashesTheConeWhiteAndItFadesBack) {
   busterObject.getComponent<GhostBuster>()->GhostFounded(game.g.find("Ghost").transform().position());
   game.frames(2);
   EXPECT_GT(flash->renderer->material()->getFloat("_Flash"), 0.8f);
-  game.frames(static_cast<int>(shader_effects::kConeFlashSeconds * 60.0f) + 2);
+  game.frames(static_cast<int>(flash->duration * 60.0f) + 2);
   EXPECT_EQ(flash->renderer->material()->getFloat("_Flash"), 0.0f) << "the cone is its alert colour again";
 }
 

@@ -116,7 +116,7 @@ TEST(AudioBehaviour, ASoundSignalHandsItsSetToPlaySound) {
   auto& request = s.assets.create<SoundSignal>("playSound");
   auto& listener = s.object.addComponent<SoundSignalListener>();
   listener.event = Ref<SoundSignal>(request);
-  listener.response.add(Ref<engine::EngineObject>(s.behaviour), "PlaySound");
+  listener.response.add(s.behaviour, &AudioBehaviour::PlaySound);
   listener.setEnabled(false);
   listener.setEnabled(true);  // binds to the event it now has
   request.raise(Ref<SoundSet>(blip));

@@ -17,6 +17,7 @@ public:
   std::vector<int>* heard = nullptr;
   int id = 0;
   void Hear(int value) { heard->push_back(id * 100 + value); }
+  void Unlisted(int) {}
   static void describe(TypeBuilder<Listener>& t) { t.field("id", &Listener::id).method("Hear", &Listener::Hear); }
 };
 
@@ -105,7 +106,7 @@ TEST(Event, SceneDataListenersCallOperationsByNameWithThePayload) {
   SceneObject& holder = f.world.createObject("Wiring");
   auto& listener = holder.addComponent<IntSignalListener>();
   listener.event = Ref<IntSignal>(f.signal);
-  listener.response.add(Ref<EngineObject>(target), "Hear");
+  listener.response.entries.push_back({Ref<EngineObject>(target), "Hear", nullptr, {}});
   f.world.frame();  // the scene starts: the listener binds itself when enabled
   f.signal.raise(9);
   EXPECT_EQ(f.heard, (std::vector<int>{409}));
@@ -124,7 +125,7 @@ public:
   Listener* late = nullptr;
   void Again(int value) {
     if (value != 1) return;
-    response->add(Ref<EngineObject>(*late), "Hear");
+    response->add(*late, &Listener::Hear);
     signal->raise(2);
   }
   static void describe(TypeBuilder<Echo>& t) { t.method("Again", &Echo::Again); }
@@ -141,8 +142,8 @@ TEST(Event, AResponseRaisingItsOwnEventAgainRunsBothWalksWholeAndAnEntryAddedMea
   echo.response = &listener.response;
   echo.late = &late;
   listener.event = Ref<IntSignal>(f.signal);
-  listener.response.add(Ref<EngineObject>(echo), "Again");
-  listener.response.add(Ref<EngineObject>(first), "Hear");
+  listener.response.add(echo, &Echo::Again);
+  listener.response.add(first, &Listener::Hear);
   f.world.frame();
   f.signal.raise(1);
   // The inner raise sees the added entry; the outer walk goes on over the list it started with.
@@ -150,6 +151,22 @@ TEST(Event, AResponseRaisingItsOwnEventAgainRunsBothWalksWholeAndAnEntryAddedMea
   f.heard.clear();
   f.signal.raise(3);
   EXPECT_EQ(f.heard, (std::vector<int>{103, 203}));
+}
+
+// Code names an operation by its member pointer: the entry is the one scene data would
+// write, and an operation the listing leaves out is refused with an error line.
+TEST(Event, CodeBindsOperationsByMemberPointerUnderTheirListedName) {
+  Fixture f;
+  LogCapture log;
+  auto& target = f.add(4);
+  CallbackList list;
+  EXPECT_TRUE(list.add(target, &Listener::Hear));
+  EXPECT_FALSE(list.add(target, &Listener::Unlisted));
+  ASSERT_EQ(list.entries.size(), 1U);
+  EXPECT_EQ(list.entries[0].method, "Hear");
+  EXPECT_EQ(log.count(LogLevel::Error, "not in the listing of Listener"), 1U);
+  list.invoke(Argument{3});
+  EXPECT_EQ(f.heard, (std::vector<int>{403}));
 }
 
 class Sink final : public TraceSink {

@@ -101,14 +101,19 @@ TEST_F(OverloadBinding, ABindingThatFitsNoSignatureIsAProblemAtItsPlace) {
   }
 }
 
-TEST_F(OverloadBinding, CodeBindingsAreResolvedTheSameWayWhenCalled) {
+TEST_F(OverloadBinding, CodeBindsEachOverloadByItsMemberPointer) {
   SceneObject& object = world.createObject("Crier");
   auto& crier = object.addComponent<Crier>();
   CallbackList list;
-  list.add(Ref<EngineObject>(crier), "Cry(float)", 0.25);
-  list.add(Ref<EngineObject>(crier), "Cry");  // ambiguous: skipped with an error line
+  list.add(crier, static_cast<void (Crier::*)(float)>(&Crier::Cry), 0.25);
+  list.add(crier, static_cast<void (Crier::*)()>(&Crier::Cry));
+  list.add(crier, &Crier::Shout);
+  // Kept as scene data writes them, so that a clone or a saved copy binds the same ones.
+  std::vector<std::string> names;
+  for (const CallbackEntry& e : list.entries) names.push_back(e.method);
+  EXPECT_EQ(names, (std::vector<std::string>{"Cry(float)", "Cry()", "Shout"}));
   list.invoke();
-  EXPECT_EQ(crier.heard, (std::vector<std::string>{"(0.2)"}));
+  EXPECT_EQ(crier.heard, (std::vector<std::string>{"(0.2)", "()", "shout"}));
 }
 
 }  // namespace

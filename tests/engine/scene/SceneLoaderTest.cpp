@@ -92,6 +92,29 @@ TEST_F(Loader, BuildsObjectsComponentsAndAssetsWithEveryReference) {
   EXPECT_EQ(guard->shouts, 1) << "the listener bound in scene data calls the operation";
 }
 
+// The common case costs nothing to write: a left-out asset reference takes the asset of the
+// field's name, from the file or from the store; naming another asset or null says otherwise,
+// and references to objects never bind by name.
+TEST_F(Loader, LeftOutAssetReferencesBindToTheAssetOfTheFieldsName) {
+  assets.create<FixedFloat>("speed");
+  ASSERT_TRUE(loader.loadText(R"({
+    "assets": [ { "asset": "SharedBool", "name": "gameState" }, { "asset": "SharedBool", "name": "otherState" } ],
+    "objects": [
+      { "name": "marker" },
+      { "name": "Free", "components": [ { "component": "Guard" } ] },
+      { "name": "Other", "components": [ { "component": "Guard", "gameState": "otherState" } ] },
+      { "name": "None", "components": [ { "component": "Guard", "gameState": null, "speed": null } ] } ]
+  })", "named.json", LoadTarget::Scene)) << loader.problems()[0].text();
+  const auto guard = [&](std::size_t root) { return loader.roots()[root]->getComponent<Guard>(); };
+  EXPECT_EQ(guard(1)->gameState.get(), assets.find<SharedBool>("gameState"));
+  EXPECT_EQ(guard(1)->speed.get(), assets.find<FixedFloat>("speed")) << "assets already in the store bind too";
+  EXPECT_FALSE(guard(1)->marker.isAssigned()) << "only asset references bind by name";
+  EXPECT_EQ(guard(2)->gameState.get(), assets.find<SharedBool>("otherState"));
+  EXPECT_EQ(guard(2)->speed.get(), assets.find<FixedFloat>("speed"));
+  EXPECT_FALSE(guard(3)->gameState.isAssigned());
+  EXPECT_FALSE(guard(3)->speed.isAssigned());
+}
+
 TEST_F(Loader, EveryProblemIsNamedWithItsPlaceAndNothingIsMade) {
   struct Case {
     const char* what;
@@ -115,6 +138,9 @@ TEST_F(Loader, EveryProblemIsNamedWithItsPlaceAndNothingIsMade) {
        "/objects/0/components/0/speed", "'b' is a SharedBool, not a FixedFloat"},
       {"a missing object", R"({"objects":[{"name":"X","components":[{"component":"Guard","spots":["X/Nope"]}]}]})",
        "/objects/0/components/0/spots/0", "no object or asset named 'X/Nope'"},
+      {"an asset named as a left-out field but of another kind",
+       R"({"assets":[{"asset":"SharedBool","name":"speed"}],"objects":[{"name":"X","components":[{"component":"Guard"}]}]})",
+       "/objects/0/components/0/speed", "would bind by its name to the asset 'speed', a SharedBool, not a FixedFloat"},
       {"a layer out of range", R"({"objects":[{"name":"X","layer":40}]})", "/objects/0/layer", "expected a layer from 0 to 31"},
       {"a short position", R"({"objects":[{"name":"X","position":[1,2]}]})", "/objects/0/position",
        "expected a list of 3 numbers"},

@@ -231,11 +231,11 @@ TEST(Button, AFailingCallbackIsReportedAndTheFrameGoesOn) {
   EXPECT_EQ(log.count(LogLevel::Error, "boom"), 1u);
   EXPECT_TRUE(b.object().activeSelf());
 
-  // Designer entries reach operations by name; Press clicks a button from scene data.
+  // Entries reach operations by their listed name; Press clicks a button from scene data.
   Button& other = s.button("Other", s.root(), {0, 200});
   s.listen(other);
   b.onClick = CallbackList{};
-  b.onClick.add(Ref<EngineObject>(&other), "Press");
+  b.onClick.add(other, &Button::click);
   s.input.tap(kOn);
   s.world.frames(2);
   EXPECT_EQ(s.journal, (Lines{"up", "up", "Other.click"}));
