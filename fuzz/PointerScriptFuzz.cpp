@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   for (const float dt : script.frameTimes())
-    if (!(dt > 0.0f && dt <= PointerScript::kLongestFrame)) fuzz::fail();
+    if (!(dt > 0.0f && static_cast<double>(dt) <= PointerScript::kLongestFrame)) fuzz::fail();
   if (const auto& screen = script.screen())
     if (!(screen->x > 0.0f && screen->y > 0.0f)) fuzz::fail();
   engine::ScriptedInput input;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "bench/guard/GuardPoses.h"
@@ -43,8 +44,8 @@ inline bool segmentEntersBox(const BoxPlan& box, const Point& from, const Point&
   const double oz = -cx * s - cz * c;
   const double dx = dir.x * c - dir.z * s;
   const double dz = dir.x * s + dir.z * c;
-  double enter = -INFINITY;
-  double exit = INFINITY;
+  double enter = -std::numeric_limits<double>::infinity();
+  double exit = std::numeric_limits<double>::infinity();
   const double o[2] = {ox, oz};
   const double d[2] = {dx, dz};
   const double h[2] = {hx, hz};
