@@ -4,6 +4,7 @@
 #include "shared/SharedBool.h"
 #include "shared/SharedInt.h"
 #include "shared/SharedObject.h"
+#include "util/GameUtilities.h"
 
 BotDriver::BotDriver(engine::World& world, engine::AssetStore& assets, engine::ScriptedInput& input)
     : world_(world), assets_(assets), input_(input) {}
@@ -47,7 +48,7 @@ void BotDriver::beforeFrame() {
     if (!reported_ && onLevelEnd_) {
       LevelResult r;
       if (auto* index = assets_.find<SharedInt>("currentLevel")) r.index = index->get();
-      r.name = level != nullptr ? level->name().substr(0, level->name().find("(Clone)")) : "";
+      r.name = level != nullptr ? GameUtilities::GetNameWithoutClone(*level) : "";
       r.won = winShown;
       r.frames = static_cast<long>(world_.time().frameCount() - levelStart_);
       onLevelEnd_(r);
