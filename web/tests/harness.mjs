@@ -19,12 +19,14 @@ export function chromiumPath() {
 }
 
 // With `countRequests`, the server's `requests` counts the requests it answered, by path.
-export async function serve({ countRequests = false } = {}) {
+// With `editLevels` (a folder), the level editor may write level files into it.
+export async function serve({ countRequests = false, editLevels = null } = {}) {
   if (!existsSync(path.join(siteDir, "index.html"))) throw new Error(`${siteDir} has no index.html: run make web`);
   // The page's progression events land here (the server's analytics file).
   const analyticsFile = path.join(mkdtempSync(path.join(os.tmpdir(), "wisp-analytics-")), "analytics.jsonl");
   const server = spawn("python3", [path.resolve(here, "../tools/serve.py"), "--dir", siteDir, "--port", "0",
-    "--host", "127.0.0.1", "--analytics", analyticsFile, ...(countRequests ? [] : ["--quiet"])],
+    "--host", "127.0.0.1", "--analytics", analyticsFile, ...(countRequests ? [] : ["--quiet"]),
+    ...(editLevels ? ["--edit-levels", editLevels] : [])],
   { stdio: ["ignore", "pipe", countRequests ? "pipe" : "inherit"] });
   const requests = new Map();
   if (countRequests) {

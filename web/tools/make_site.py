@@ -13,6 +13,11 @@ the icons, drawn here.
 With --node and --js-optimizer (Emscripten's tools/acorn-optimizer.js) the page's scripts
 are shipped without their comments and layout, and the style sheet without its comments
 and indentation: the sources stay readable, the download small.
+
+With --editor DIR (web/editor, the level editor's page) the folder editor/ of the site holds
+that page and its program (wisp-editor.js and wisp-editor.wasm, from --program too). It is
+a page of its own beside the game: the game's service worker, build.json and size leave it
+out, and it reads the game's data from the site's wisp.data and build.json.
 """
 import argparse
 import hashlib
@@ -179,6 +184,7 @@ def main():
     parser.add_argument("--icon-cache", type=Path, help="keeps the drawn icons between runs")
     parser.add_argument("--node", type=Path, help="Node, to run --js-optimizer")
     parser.add_argument("--js-optimizer", type=Path, help="Emscripten's acorn-optimizer.js")
+    parser.add_argument("--editor", type=Path, help="the level editor's page (web/editor)")
     args = parser.parse_args()
     minifying = args.node is not None and args.js_optimizer is not None
     if minifying and not args.js_optimizer.is_file():
@@ -241,7 +247,17 @@ def main():
     if minifying:
         worker = minify_js(worker, args.node, args.js_optimizer)
     (out / "sw.js").write_text(worker)
-    print(f"site: {out} (version {version}, {len(cached) + 1} files)")
+    if args.editor:
+        editor = out / "editor"
+        editor.mkdir()
+        for name in ("wisp-editor.js", "wisp-editor.wasm"):
+            if not (args.program / name).is_file():
+                fail(f"{args.program / name} is missing: build the wisp-editor target first")
+            shutil.copyfile(args.program / name, editor / name)
+        for page_file in sorted(args.editor.iterdir()):
+            if page_file.is_file() and page_file.suffix in (".html", ".css", ".js"):
+                shutil.copyfile(page_file, editor / page_file.name)
+    print(f"site: {out} (version {version}, {len(cached) + 1} files)" + (", the editor in editor/" if args.editor else ""))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,29 @@
+#pragma once
+// What the level editor's page asks of the game, answered as JSON: the checks of one level
+// file (each problem as `wisp --check-levels` words it, with its place), the checks of a
+// whole level folder, and the bot's proof of a level with the ghost's path.
+//
+//   engine::Json r = LevelEditorQueries::check(text, "05-crossing.json");
+//   for (const auto& p : r["problems"]) ... p["where"] (a JSON pointer), p["what"], p["text"] ...
+//   engine::Json proof = LevelEditorQueries::prove(text, "data/scenes/main.json");
+//   if (proof["won"]) ... proof["frames"] ... proof["path"] ([frame, x, z] every few frames) ...
+//
+// Bad text is answered with its problems; nothing here throws or crashes on data.
+#include <string>
+#include <string_view>
+
+#include "engine/core/FieldTraits.h"
+
+class LevelEditorQueries {
+public:
+  static constexpr long kDefaultFrameLimit = 60L * 180L;  // three minutes of play, as the command line
+  static constexpr long kPathEvery = 4;                    // frames between two points of the path
+
+  // {"problems": [{"file", "where", "what", "text"}, ...]}, empty when the level is good.
+  static engine::Json check(std::string_view text, const std::string& fileName);
+  // The same for a folder's level list and every level it names.
+  static engine::Json checkList(const std::string& levelsDir);
+  // {"built", "won", "lost", "frames", "seconds", "plans", "status", "path"}; a level with
+  // problems is not played: {"built": false, "problem", "problems"}.
+  static engine::Json prove(std::string_view text, const std::string& sceneFile, long frameLimit = kDefaultFrameLimit);
+};

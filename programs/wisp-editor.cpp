@@ -1,0 +1,46 @@
+// wisp-editor.wasm: the level editor's share of the game (web/editor/), for its page, its
+// worker and the edit server's check (web/tools/check_level.mjs): the same reader, checks
+// and bot as the command line's (app/LevelEditorQueries.h).
+//
+//   wispEditorCheck(text, file)    one level file's problems
+//   wispEditorCheckList(folder)    every problem of a level folder's list and its levels
+//   wispEditorProve(text, frames)  the bot plays the level: its verdict and the ghost's path
+//   wispEditorTakeData()           takes the page's data bundle (Module.wispData) in, once
+//
+// Each answer is a JSON text that stays valid until the next call. The bot needs the main
+// scene and the level pieces below /data; the checks need nothing but the text, or the
+// files added below the folder (wispAddFile, web/DataFiles.cpp).
+#include <emscripten.h>
+
+#include <string>
+
+#include "app/LevelEditorQueries.h"
+#include "web/DataFiles.h"
+
+namespace {
+
+std::string answer;
+
+const char* reply(const engine::Json& value) {
+  answer = value.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+  return answer.c_str();
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wispEditorCheck(const char* text, const char* file) {
+  return reply(LevelEditorQueries::check(text, file));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wispEditorCheckList(const char* folder) {
+  return reply(LevelEditorQueries::checkList(folder));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wispEditorProve(const char* text, int frameLimit) {
+  return reply(LevelEditorQueries::prove(text, "/data/scenes/main.json",
+                                         frameLimit > 0 ? frameLimit : LevelEditorQueries::kDefaultFrameLimit));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void wispEditorTakeData() { takePageData(); }
+
+int main() { return 0; }

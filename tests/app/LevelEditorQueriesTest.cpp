@@ -1,0 +1,87 @@
+// The editor's page asks the game about the level being edited: its problems, worded and
+// placed as the command line's check gives them, and the bot's proof with the ghost's path.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/LevelEditorQueries.h"
+#include "level/LevelCheck.h"
+#include "support/GameFixture.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+const char* kSmallLevel = R"({
+  "name": "Small",
+  "floor": [7, 15],
+  "ghost": { "start": [0, -6] },
+  "bed": { "position": [0, 4.5] },
+  "walls": [ { "center": [0, 0], "size": [3, 1.5, 0.5] } ],
+  "busters": [ { "patrol": [[-2.5, 2], [2.5, 2]], "speed": 1, "vision": { "radius": 1.2, "angle": 60 } } ]
+})";
+
+std::string sceneFile() { return testing_support::sourcePath("data/scenes/main.json"); }
+
+TEST(LevelEditorQueries, EachProblemHasThePlaceAndTheWordsOfTheCommandLine) {
+  // A wall over the ghost's start, a spot out of the floor, and an unknown key.
+  const std::string level = R"({ "name": "Faulty", "floor": [7, 15], "ghost": { "start": [0, -6] },
+    "bed": { "position": [0, 4.5] }, "walls": [ { "center": [0, -6] } ],
+    "busters": [ { "patrol": [[0, 2], [9, 2]], "vison": { "radius": 2 } } ] })";
+  testing_support::TempFolder folder;
+  std::ofstream(folder.path / "faulty.json") << level;
+  std::ofstream(folder.path / "levels.json") << R"({ "levels": [ { "file": "faulty.json" } ] })";
+
+  const std::string file = (folder.path / "faulty.json").string();
+  const engine::Json answer = LevelEditorQueries::check(level, file);
+  ASSERT_FALSE(answer["problems"].empty());
+  std::string printed;
+  {
+    std::FILE* out = std::tmpfile();
+    printLevelCheck(folder.path.string(), out);
+    std::rewind(out);
+    char line[4096];
+    while (std::fgets(line, sizeof line, out) != nullptr) printed += line;
+    std::fclose(out);
+  }
+  for (const engine::Json& p : answer["problems"]) {
+    EXPECT_NE(printed.find(p["text"].get<std::string>() + "\n"), std::string::npos) << p["text"] << "\nin\n" << printed;
+    EXPECT_EQ(p["text"], file + " at " + p["where"].get<std::string>() + ": " + p["what"].get<std::string>());
+  }
+  // The unknown key is placed on its buster, so that the page can point at it.
+  bool placed = false;
+  for (const engine::Json& p : answer["problems"]) placed = placed || p["where"].get<std::string>().rfind("/busters/0", 0) == 0;
+  EXPECT_TRUE(placed);
+}
+
+TEST(LevelEditorQueries, TextThatIsNotALevelIsAnsweredWithItsProblems) {
+  for (const char* text : {"", "{ \"name\": ", "[1, 2]", "{\"name\": \"x\", \"ghost\": 3}"}) {
+    const engine::Json answer = LevelEditorQueries::check(text, "broken.json");
+    EXPECT_FALSE(answer["problems"].empty()) << text;
+    EXPECT_FALSE(LevelEditorQueries::prove(text, sceneFile())["built"].get<bool>()) << text;
+  }
+  EXPECT_TRUE(LevelEditorQueries::check(kSmallLevel, "small.json")["problems"].empty());
+}
+
+TEST(LevelEditorQueries, TheProofIsTheBotsVerdictWithTheGhostsWay) {
+  const engine::Json proof = LevelEditorQueries::prove(kSmallLevel, sceneFile());
+  ASSERT_TRUE(proof["built"].get<bool>()) << proof.dump();
+  EXPECT_TRUE(proof["won"].get<bool>()) << proof["status"];
+  const engine::Json& path = proof["path"];
+  ASSERT_GE(path.size(), 2u);
+  // From the ghost's start to the bed, in frame order.
+  EXPECT_NEAR(path.front()[1].get<double>(), 0.0, 0.2);
+  EXPECT_NEAR(path.front()[2].get<double>(), -6.0, 0.2);
+  EXPECT_NEAR(path.back()[2].get<double>(), 4.5, 2.0);
+  EXPECT_LT(path.back()[0].get<long>(), proof["frames"].get<long>());
+
+  // A frame limit too short for the walk: neither won nor lost.
+  const engine::Json cut = LevelEditorQueries::prove(kSmallLevel, sceneFile(), 30);
+  EXPECT_FALSE(cut["won"].get<bool>());
+  EXPECT_FALSE(cut["lost"].get<bool>());
+  EXPECT_EQ(cut["frames"].get<long>(), 30);
+}
+
+}  // namespace

@@ -1,0 +1,595 @@
+// The level editor: a level file opened (a shipped one, one from disk, or an empty floor),
+// edited from above with the mouse or a finger and in the panel's fields, checked on every
+// change by the game's own reader (wisp-editor.wasm), proved by the game's bot in a worker,
+// and saved as a download or, under `make serve EDIT=1`, into the level folder.
+import { formatLevel } from "./format.js";
+import { fieldsOf, pointerOf, readField } from "./fields.js";
+import * as L from "./model.js";
+import { TopView } from "./view.js";
+
+const $ = (id) => document.getElementById(id);
+const PLAIN_NAME = /^[A-Za-z0-9][A-Za-z0-9._-]*\.json$/;
+const clone = (v) => JSON.parse(JSON.stringify(v));
+
+const editor = {
+  program: null,        // the game's reader and checks, on this thread
+  doc: null,            // the level's JSON document; null when the file opened does not read
+  opened: { text: "", json: "" },  // the file as opened (or last saved), to save it unchanged
+  fileName: "new-level.json",
+  history: [],          // every state of the document, as JSON, with its selection
+  at: 0,
+  lastKey: null,        // the field whose typing the last history entry holds
+  selection: null,
+  tool: "select",
+  problems: [],
+  proof: null,
+  proofFor: null,       // the document (JSON) the proof was made for
+  proving: false,
+  edit: false,          // the server writes level files (make serve EDIT=1)
+  shipped: new Map(),   // the game's levels, by file name, from its data bundle
+  drag: null,
+};
+
+const view = new TopView($("view"));
+let worker = null;
+let proofId = 0;
+
+// ---- The text of the level, and its checks -------------------------------------------------
+
+const docJson = () => JSON.stringify(editor.doc);
+const dirty = () => editor.doc !== null && docJson() !== editor.opened.json;
+// The file's own bytes while nothing has changed; the shipped files' layout once it has.
+const currentText = () => (editor.doc === null || !dirty() ? editor.opened.text : formatLevel(editor.doc));
+
+function cString(m, s) {
+  const size = m.lengthBytesUTF8(s) + 1;
+  const at = m._malloc(size);
+  m.stringToUTF8(s, at, size);
+  return at;
+}
+
+function check() {
+  const m = editor.program;
+  if (!m) return;
+  const text = cString(m, currentText());
+  const file = cString(m, editor.fileName || "level.json");
+  editor.problems = JSON.parse(m.UTF8ToString(m._wispEditorCheck(text, file))).problems;
+  m._free(text);
+  m._free(file);
+}
+
+// ---- History -------------------------------------------------------------------------------
+
+function resetHistory() {
+  editor.history = [{ json: docJson(), selection: null }];
+  editor.at = 0;
+  editor.lastKey = null;
+}
+
+// Keeps the document's new state; typing in one field makes one entry, not one a key.
+function record(key = null) {
+  const json = docJson();
+  if (json === editor.history[editor.at].json) return;
+  const entry = { json, selection: editor.selection };
+  if (key !== null && key === editor.lastKey && editor.at > 0 && editor.at === editor.history.length - 1) {
+    editor.history[editor.at] = entry;
+  } else {
+    editor.history = editor.history.slice(0, editor.at + 1);
+    editor.history.push(entry);
+    editor.at += 1;
+  }
+  editor.lastKey = key;
+}
+
+function travel(to) {
+  if (to < 0 || to >= editor.history.length || editor.doc === null) return;
+  editor.at = to;
+  editor.lastKey = null;
+  editor.doc = JSON.parse(editor.history[to].json);
+  editor.selection = existing(editor.history[Math.min(to + 1, editor.history.length - 1)].selection);
+  changed({ fields: true });
+}
+const undo = () => travel(editor.at - 1);
+const redo = () => travel(editor.at + 1);
+
+// The selection, if what it names is still there.
+function existing(sel) {
+  if (!sel || !L.isObject(editor.doc)) return null;
+  return L.positionOf(editor.doc, sel) ? sel : null;
+}
+
+// ---- Opening ---------------------------------------------------------------------------
+
+function open(text, fileName) {
+  editor.fileName = fileName;
+  $("file-name").value = fileName;
+  let doc = null;
+  try {
+    doc = JSON.parse(text);
+  } catch {
+    doc = null;
+  }
+  editor.doc = L.isObject(doc) ? doc : null;
+  editor.opened = { text, json: editor.doc ? docJson() : "" };
+  editor.selection = null;
+  editor.proof = null;
+  resetHistory();
+  changed({ fields: true });
+}
+
+function openEmpty() {
+  const doc = L.emptyLevel();
+  open(formatLevel(doc), "new-level.json");
+}
+
+async function openChoice(value) {
+  try {
+    if (value === "new") return openEmpty();
+    const [where, name] = [value.slice(0, value.indexOf(":")), value.slice(value.indexOf(":") + 1)];
+    if (where === "shipped") return open(editor.shipped.get(name), name);
+    const r = await fetch("/edit/levels/" + encodeURIComponent(name), { cache: "no-store" });
+    if (!r.ok) throw new Error(`${name}: ${r.status} ${r.statusText}`);
+    open(await r.text(), name);
+  } catch (e) {
+    status(`Could not open it: ${e.message}`);
+  }
+}
+
+// ---- Changes ---------------------------------------------------------------------------
+
+let drawQueued = false;
+function changed({ fields = false } = {}) {
+  check();
+  render(fields);
+}
+
+function render(rebuildFields) {
+  const broken = editor.doc === null;
+  $("broken").hidden = !broken;
+  if (broken)
+    $("broken").textContent = `${editor.fileName} does not read as a level: its problems are listed beside. ` +
+      "Open another level, or start from an empty floor.";
+  renderFields(rebuildFields);
+  renderProblems();
+  renderProof();
+  $("undo").disabled = editor.at <= 0;
+  $("redo").disabled = editor.at >= editor.history.length - 1;
+  $("delete").disabled = !editor.selection;
+  $("prove").disabled = broken || editor.problems.length > 0 || editor.proving;
+  const nameOk = PLAIN_NAME.test(editor.fileName) && editor.fileName !== "levels.json";
+  $("file-name").setAttribute("aria-invalid", String(!nameOk));
+  $("save").disabled = broken || !nameOk;
+  $("download").disabled = !nameOk;
+  for (const b of document.querySelectorAll(".tool")) b.setAttribute("aria-pressed", String(b.dataset.tool === editor.tool));
+  draw();
+}
+
+function draw() {
+  if (drawQueued) return;
+  drawQueued = true;
+  requestAnimationFrame(() => {
+    drawQueued = false;
+    const faults = editor.problems.map((p) => L.culprit(p.where));
+    const proof = editor.proof && editor.proofFor === docJson() ? editor.proof : null;
+    view.draw(editor.doc, { selection: editor.selection, faults, proof, grid: snapStep() || 0.5 });
+    drawPreview();
+  });
+}
+
+// What a press of a placing tool will put down, while the finger or the mouse drags.
+function drawPreview() {
+  const d = editor.drag;
+  if (!d || d.kind !== "place") return;
+  const px = view.ratio;
+  if (d.tool === "wall") {
+    const size = [Math.max(Math.abs(d.to[0] - d.from[0]), 0.1), Math.max(Math.abs(d.to[1] - d.from[1]), 0.1)];
+    const small = Math.hypot(d.to[0] - d.from[0], d.to[1] - d.from[1]) < 0.25;
+    view.box(small ? d.from : [(d.from[0] + d.to[0]) / 2, (d.from[1] + d.to[1]) / 2], small ? [1, 1] : size, 0,
+      "rgba(183, 189, 208, 0.35)", "#4fc3ff", 2);
+  } else if (d.tool === "patrol" || d.tool === "stand") {
+    view.polyline([d.from, d.to], "#4fc3ff", 2 * px);
+    view.disc(d.from, 0.3, "rgba(227, 163, 59, 0.6)", "#4fc3ff");
+  } else {
+    view.disc(d.from, 0.35, "rgba(238, 246, 255, 0.4)", "#4fc3ff");
+  }
+}
+
+function status(text) { $("status").textContent = text; }
+
+// ---- The panel's fields -------------------------------------------------------------------
+
+let fieldsKey = "";
+function renderFields(rebuild) {
+  const form = $("fields");
+  const sel = editor.selection;
+  const fields = fieldsOf(editor.doc, sel);
+  const title = !sel ? "Level" : sel.kind === "spot" || sel.kind === "buster"
+    ? `Buster ${sel.i + 1}${sel.kind === "spot" ? `, spot ${String.fromCharCode(65 + (sel.j % 26))}` : ""}`
+    : sel.kind === "wall" ? `Wall ${sel.i + 1}` : sel.kind === "ghost" ? "Ghost" : sel.kind === "bed" ? "Bed" : "Level";
+  $("fields-title").textContent = title;
+  const key = title + "|" + fields.map((f) => pointerOf(f.path)).join(",");
+  if (rebuild || key !== fieldsKey) {
+    fieldsKey = key;
+    form.replaceChildren();
+    fields.forEach((f, k) => {
+      const id = "field-" + k;
+      const label = document.createElement("label");
+      label.htmlFor = id;
+      label.textContent = f.label;
+      const input = document.createElement("input");
+      input.id = id;
+      input.name = pointerOf(f.path);
+      input.inputMode = f.type === "number" ? "decimal" : "text";
+      if (f.placeholder !== undefined) input.placeholder = String(f.placeholder);
+      input.addEventListener("input", () => typed(f, input));
+      input.addEventListener("change", () => { editor.lastKey = null; });
+      const message = document.createElement("div");
+      message.className = "message";
+      message.hidden = true;
+      message.id = id + "-message";
+      input.setAttribute("aria-describedby", message.id);
+      form.append(label, input, message);
+      input.wispField = f;
+    });
+    const general = document.createElement("div");
+    general.className = "message check wide";
+    general.id = "fields-problems";
+    general.hidden = true;
+    form.append(general);
+  }
+  // The values (except in the field being typed in) and the checks' words on each field.
+  const pointers = fields.map((f) => pointerOf(f.path));
+  const onField = new Map();
+  const elsewhere = [];
+  for (const p of editor.problems) {
+    const k = pointers.findIndex((ptr) => ptr === p.where || ptr.startsWith(p.where + "/"));
+    if (k >= 0 && p.where !== "" && p.where.split("/").length > 2) onField.set(k, [...(onField.get(k) || []), p.what]);
+    else if (sel && L.covers(sel, L.culprit(p.where)) || L.covers(L.culprit(p.where), sel)) elsewhere.push(p.what);
+  }
+  form.querySelectorAll("input").forEach((input, k) => {
+    const f = input.wispField;
+    if (document.activeElement !== input) {
+      const v = L.getIn(editor.doc, f.path);
+      input.value = v === undefined || v === null ? "" : typeof v === "object" ? JSON.stringify(v) : String(v);
+      input.setAttribute("aria-invalid", "false");
+    }
+    const message = $(input.id + "-message");
+    if (input.getAttribute("aria-invalid") === "true") return;
+    const words = onField.get(k);
+    message.hidden = !words;
+    message.className = "message check";
+    message.textContent = words ? words.join("; ") : "";
+  });
+  const general = $("fields-problems");
+  if (general) {
+    general.hidden = elsewhere.length === 0;
+    general.textContent = elsewhere.join("; ");
+  }
+}
+
+function typed(field, input) {
+  const result = readField(field, input.value);
+  const message = $(input.id + "-message");
+  if (result.error) {
+    input.setAttribute("aria-invalid", "true");
+    message.hidden = false;
+    message.className = "message";
+    message.textContent = result.error;
+    return;
+  }
+  input.setAttribute("aria-invalid", "false");
+  message.hidden = true;
+  if (field.whole && !Array.isArray(L.getIn(editor.doc, field.whole))) L.setIn(editor.doc, field.whole, [...field.fill]);
+  L.setIn(editor.doc, field.path, result.value);
+  if (result.value === undefined) dropEmptyParents(field.path);
+  record("field:" + pointerOf(field.path));
+  changed();
+}
+
+// An optional group left empty ("vision": {}) goes with its last member.
+function dropEmptyParents(path) {
+  for (let n = path.length - 1; n >= 1; --n) {
+    const parent = L.getIn(editor.doc, path.slice(0, n));
+    if (!L.isObject(parent) || Object.keys(parent).length > 0) return;
+    L.setIn(editor.doc, path.slice(0, n), undefined);
+  }
+}
+
+// ---- The checks and the proof ---------------------------------------------------------------
+
+function renderProblems() {
+  const list = $("problems");
+  list.replaceChildren();
+  const verdict = $("verdict");
+  if (editor.problems.length === 0) {
+    verdict.className = "verdict good";
+    verdict.textContent = "No problems: the game reads this level as it is.";
+  } else {
+    verdict.className = "verdict bad";
+    verdict.textContent = `${editor.problems.length} problem${editor.problems.length === 1 ? "" : "s"}`;
+  }
+  for (const p of editor.problems) {
+    const item = document.createElement("li");
+    item.textContent = p.text;
+    item.addEventListener("click", () => {
+      const c = L.culprit(p.where);
+      editor.selection = existing(c.kind === "route" || c.kind === "level" ? null : c);
+      render(true);
+    });
+    list.append(item);
+  }
+}
+
+function renderProof() {
+  const box = $("proof");
+  const p = editor.proof;
+  if (editor.proving) {
+    box.className = "verdict";
+    box.textContent = "The bot is playing the level…";
+    return;
+  }
+  if (!p) {
+    box.className = "verdict";
+    box.textContent = "Not proved yet.";
+    return;
+  }
+  const stale = editor.proofFor !== docJson() ? " (for the level before its last change: prove it again)" : "";
+  const time = `${p.frames} frames (${(p.seconds || 0).toFixed(1)} s of play)`;
+  if (!p.built) {
+    box.className = "verdict bad";
+    box.textContent = `Not played: ${p.problem || "the level cannot be built"}${stale}`;
+  } else if (p.won) {
+    box.className = stale ? "verdict" : "verdict good";
+    box.textContent = `Won by the bot in ${time}${stale}.`;
+  } else {
+    box.className = "verdict bad";
+    box.textContent = (p.lost ? `Lost by the bot: caught after ${time}` : `Not won by the bot in ${time}`) +
+      `. It found no way: ${p.status}${stale}`;
+  }
+  box.title = p.status || "";
+}
+
+function prove() {
+  if (editor.doc === null || editor.problems.length > 0 || editor.proving) return;
+  if (!worker) {
+    worker = new Worker("worker.js");
+    worker.onmessage = (event) => {
+      if (event.data.id !== proofId) return;
+      editor.proving = false;
+      editor.proof = event.data.result;
+      status(`The bot played for ${(event.data.result.millis || 0).toFixed(0)} ms in the worker.`);
+      render(false);
+    };
+    worker.onerror = (e) => {
+      editor.proving = false;
+      editor.proof = { built: false, problem: "the bot's worker failed: " + (e.message || "unknown") };
+      render(false);
+    };
+  }
+  editor.proving = true;
+  editor.proofFor = docJson();
+  worker.postMessage({ id: ++proofId, text: currentText() });
+  render(false);
+}
+
+// ---- Saving ----------------------------------------------------------------------------
+
+function download() {
+  const url = URL.createObjectURL(new Blob([currentText()], { type: "application/json" }));
+  const link = document.createElement("a");
+  link.href = url;
+  link.download = editor.fileName;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
+async function save() {
+  const text = currentText();
+  const name = editor.fileName;
+  try {
+    const r = await fetch("/edit/levels/" + encodeURIComponent(name), { method: "PUT", body: text,
+      headers: { "Content-Type": "application/json" } });
+    if (r.status === 422) {
+      const { problems } = await r.json();
+      status(`Not saved: ${problems.map((p) => p.text).join("; ")}`);
+      return;
+    }
+    if (!r.ok) throw new Error(`${r.status} ${r.statusText}`);
+    const answer = await r.json();
+    editor.opened = { text, json: docJson() };
+    status(`Saved data/levels/${name} (${answer.bytes} bytes)${answer.addedToList ? ", added to the level list" : ""}.`);
+    await listServerLevels(name);
+    render(false);
+  } catch (e) {
+    status(`Not saved: ${e.message}`);
+  }
+}
+
+// ---- The mouse and the finger ------------------------------------------------------------
+
+function snapStep() { return Number($("snap").value) || 0; }
+function snapped(p) {
+  const s = snapStep();
+  return s > 0 ? p.map((v) => L.tidy(Math.round(v / s) * s)) : L.tidy2(p);
+}
+
+function pointerDown(event) {
+  if (editor.doc === null || (event.pointerType === "mouse" && event.button !== 0)) return;
+  event.preventDefault();
+  view.canvas.focus();
+  view.canvas.setPointerCapture(event.pointerId);
+  const raw = view.pageToFloor(event.clientX, event.clientY);
+  if (editor.tool === "select") {
+    const hit = view.hit(editor.doc, raw);
+    editor.selection = hit;
+    editor.drag = hit && { kind: "move", id: event.pointerId, sel: hit, start: raw, before: clone(editor.doc),
+      origin: L.positionOf(editor.doc, hit) };
+    render(false);
+    return;
+  }
+  const at = snapped(raw);
+  editor.drag = { kind: "place", id: event.pointerId, tool: editor.tool, from: at, to: at };
+  draw();
+}
+
+function pointerMove(event) {
+  const d = editor.drag;
+  if (!d || d.id !== event.pointerId) return;
+  event.preventDefault();
+  const raw = view.pageToFloor(event.clientX, event.clientY);
+  if (d.kind === "move") {
+    if (!d.origin) return;
+    const to = snapped([d.origin[0] + raw[0] - d.start[0], d.origin[1] + raw[1] - d.start[1]]);
+    editor.doc = clone(d.before);
+    L.move(editor.doc, d.before, d.sel, [to[0] - d.origin[0], to[1] - d.origin[1]]);
+    changed();
+  } else {
+    d.to = snapped(raw);
+    draw();
+  }
+}
+
+function pointerUp(event) {
+  const d = editor.drag;
+  if (!d || d.id !== event.pointerId) return;
+  editor.drag = null;
+  if (d.kind === "place") {
+    editor.selection = L.place(editor.doc, d.tool, d.from, d.to, editor.selection);
+    record();
+    changed({ fields: true });
+  } else {
+    record();
+    changed({ fields: true });
+  }
+}
+
+function deleteSelection() {
+  if (!editor.selection) return;
+  if (L.remove(editor.doc, editor.selection)) {
+    editor.selection = null;
+    record();
+    changed({ fields: true });
+  }
+}
+
+function setTool(tool) {
+  editor.tool = tool;
+  render(false);
+}
+
+const TOOL_KEYS = { s: "select", g: "ghost", b: "bed", w: "wall", p: "patrol", a: "spot", t: "stand" };
+function keyDown(event) {
+  const typing = /^(INPUT|SELECT|TEXTAREA)$/.test(event.target.tagName);
+  const key = event.key.toLowerCase();
+  if ((event.ctrlKey || event.metaKey) && (key === "z" || key === "y")) {
+    if (typing && event.target.type !== "file") editor.lastKey = null;
+    event.preventDefault();
+    if (key === "y" || event.shiftKey) redo();
+    else undo();
+    return;
+  }
+  if (typing || event.ctrlKey || event.metaKey || event.altKey) return;
+  if (key === "delete" || key === "backspace") {
+    event.preventDefault();
+    deleteSelection();
+  } else if (key === "escape") {
+    editor.selection = null;
+    render(false);
+  } else if (TOOL_KEYS[key]) {
+    setTool(TOOL_KEYS[key]);
+  }
+}
+
+// ---- Starting ----------------------------------------------------------------------------
+
+async function listServerLevels(choose) {
+  const select = $("open-level");
+  select.querySelectorAll("option[value^='disk:']").forEach((o) => o.remove());
+  if (!editor.edit) return;
+  const r = await fetch("/edit/levels", { cache: "no-store" });
+  if (!r.ok) return;
+  const { files } = await r.json();
+  const group = select.querySelector("optgroup[data-disk]") || Object.assign(document.createElement("optgroup"), { label: "data/levels (on disk)" });
+  group.dataset.disk = "1";
+  group.replaceChildren(...files.map((f) => new Option(f, "disk:" + f)));
+  select.prepend(group);
+  select.prepend(select.querySelector("option[value='new']"));
+  if (choose) select.value = "disk:" + choose;
+}
+
+async function start() {
+  const [program, build, bundle, edit] = await Promise.all([
+    window.WispEditor({ print: () => {}, printErr: () => {} }),
+    fetch("../build.json").then((r) => r.json()),
+    fetch("../wisp.data").then((r) => r.arrayBuffer()),
+    fetch("/edit/levels", { cache: "no-store" }).then((r) => r.ok, () => false),
+  ]);
+  editor.program = program;
+  editor.edit = edit;
+  $("save").hidden = !edit;
+  const bytes = new Uint8Array(bundle);
+  const decoder = new TextDecoder();
+  const entries = new Map(build.data.filter((e) => e.path.startsWith("levels/"))
+    .map((e) => [e.path.slice("levels/".length), decoder.decode(bytes.subarray(e.offset, e.offset + e.size))]));
+  let order = [...entries.keys()].filter((n) => n !== "levels.json");
+  try {
+    order = JSON.parse(entries.get("levels.json")).levels.map((l) => l.file).filter((f) => entries.has(f));
+  } catch { /* the folder's order, then */ }
+  for (const name of order) editor.shipped.set(name, entries.get(name));
+  const select = $("open-level");
+  select.append(new Option("Empty floor", "new"));
+  const group = document.createElement("optgroup");
+  group.label = "The game's levels";
+  group.append(...order.map((name) => new Option(name, "shipped:" + name)));
+  select.append(group);
+  await listServerLevels();
+  select.value = "new";
+  select.addEventListener("change", () => openChoice(select.value));
+
+  $("open-file").addEventListener("change", async () => {
+    const file = $("open-file").files[0];
+    if (file) open(await file.text(), file.name);
+    $("open-file").value = "";
+  });
+  for (const b of document.querySelectorAll(".tool")) b.addEventListener("click", () => setTool(b.dataset.tool));
+  $("undo").addEventListener("click", undo);
+  $("redo").addEventListener("click", redo);
+  $("delete").addEventListener("click", deleteSelection);
+  $("prove").addEventListener("click", prove);
+  $("download").addEventListener("click", download);
+  $("save").addEventListener("click", save);
+  $("snap").addEventListener("change", () => draw());
+  $("file-name").addEventListener("input", () => {
+    editor.fileName = $("file-name").value.trim();
+    changed();
+  });
+  const canvas = view.canvas;
+  canvas.addEventListener("pointerdown", pointerDown);
+  canvas.addEventListener("pointermove", pointerMove);
+  canvas.addEventListener("pointerup", pointerUp);
+  canvas.addEventListener("pointercancel", pointerUp);
+  document.addEventListener("keydown", keyDown);
+  window.addEventListener("resize", draw);
+  openEmpty();
+}
+
+// What the browser tests and a curious designer can read.
+window.wispEditor = {
+  ready: null,
+  state: () => ({
+    doc: editor.doc, text: currentText(), fileName: editor.fileName, problems: editor.problems,
+    selection: editor.selection, tool: editor.tool, dirty: dirty(), edit: editor.edit,
+    history: editor.history.length, at: editor.at, proving: editor.proving,
+    proof: editor.proof && { ...editor.proof, path: editor.proof.path ? editor.proof.path.length : 0 },
+    proofCurrent: editor.proof !== null && editor.proofFor === docJson(),
+  }),
+  floorToPage: (x, z) => view.floorToPage([x, z]),
+  open: (text, name) => open(text, name),
+};
+window.wispEditor.ready = start().then(() => true, (e) => {
+  status(`The editor did not start: ${e && e.message ? e.message : e}`);
+  console.error("the editor did not start:", e);
+  return false;
+});

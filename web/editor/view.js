@@ -1,0 +1,298 @@
+// The top view: the floor seen from straight above, orthographic, x to the right and z up
+// the screen as the game's camera shows it, with a grid; and finding what is under a point.
+import { BED_SIZE, GHOST_RADIUS, bed, busters, covers, floorOf, ghostStart, route, turned, walls } from "./model.js";
+
+const COLOURS = {
+  back: "#11141f", floor: "#273049", edge: "#4a587e", grid: "#313b59", gridMajor: "#3c4869",
+  wall: "#8b93ad", wallTop: "#b7bdd0", bed: "#7b5ea7", marker: "#e0d3ff", ghost: "#eef6ff",
+  buster: "#e3a33b", cone: "rgba(255, 214, 102, 0.22)", coneEdge: "rgba(255, 214, 102, 0.6)",
+  path: "#e3a33b", route: "rgba(150, 220, 255, 0.7)", proof: "#5fe08a", select: "#4fc3ff", fault: "#ff5a5a",
+};
+
+export class TopView {
+  constructor(canvas) {
+    this.canvas = canvas;
+    this.context = canvas.getContext("2d");
+    this.scale = 40;
+    this.centre = [0, 0];
+  }
+
+  // Fits the floor into the canvas, at the screen's pixel ratio.
+  layout(doc) {
+    const ratio = window.devicePixelRatio || 1;
+    const box = this.canvas.getBoundingClientRect();
+    const width = Math.max(1, Math.round(box.width * ratio));
+    const height = Math.max(1, Math.round(box.height * ratio));
+    if (this.canvas.width !== width || this.canvas.height !== height) {
+      this.canvas.width = width;
+      this.canvas.height = height;
+    }
+    this.ratio = ratio;
+    const [fw, fd] = floorOf(doc);
+    const margin = 24 * ratio;
+    this.scale = Math.max(1, Math.min((width - 2 * margin) / fw, (height - 2 * margin) / fd));
+    this.centre = [width / 2, height / 2];
+  }
+
+  // Canvas pixels (from the top left) of a floor point, and back.
+  toCanvas(p) { return [this.centre[0] + p[0] * this.scale, this.centre[1] - p[1] * this.scale]; }
+  toFloor(c) { return [(c[0] - this.centre[0]) / this.scale, (this.centre[1] - c[1]) / this.scale]; }
+  // A page point (CSS pixels of the client area) on the floor, and back.
+  pageToFloor(x, y) {
+    const box = this.canvas.getBoundingClientRect();
+    return this.toFloor([(x - box.left) * this.ratio, (y - box.top) * this.ratio]);
+  }
+  floorToPage(p) {
+    const box = this.canvas.getBoundingClientRect();
+    const c = this.toCanvas(p);
+    return { x: box.left + c[0] / this.ratio, y: box.top + c[1] / this.ratio };
+  }
+
+  // What is under a floor point, the smallest things first; null for the bare floor.
+  hit(doc, p) {
+    const near = (a, r) => Math.hypot(p[0] - a[0], p[1] - a[1]) <= r;
+    const tolerance = (12 * this.ratio) / this.scale;
+    const list = busters(doc);
+    for (const b of list)
+      if (b.patrols)
+        for (let j = b.spots.length - 1; j >= 0; --j)
+          if (b.spots[j] && near(b.spots[j], Math.max(0.2, tolerance))) return { kind: "spot", i: b.i, j };
+    for (const b of list) if (!b.patrols && near(b.at, Math.max(GHOST_RADIUS, tolerance))) return { kind: "buster", i: b.i };
+    const g = ghostStart(doc);
+    if (g && near(g, Math.max(GHOST_RADIUS, tolerance))) return { kind: "ghost" };
+    for (const b of list) {
+      if (!b.patrols) continue;
+      const spots = b.spots.filter(Boolean);
+      for (let k = 0; k + 1 < spots.length; ++k)
+        if (segmentDistance(p, spots[k], spots[k + 1]) <= tolerance) return { kind: "buster", i: b.i };
+    }
+    const d = bed(doc);
+    if (d && insideBox(p, d.position, BED_SIZE, d.yaw)) return { kind: "bed" };
+    const ws = walls(doc);
+    for (let k = ws.length - 1; k >= 0; --k)
+      if (insideBox(p, ws[k].center, [ws[k].size[0], ws[k].size[2]], ws[k].yaw)) return { kind: "wall", i: ws[k].i };
+    return null;
+  }
+
+  // Draws the level; `faults` are the culprits of the problems, `proof` the bot's path.
+  draw(doc, { selection, faults = [], proof = null, grid = 0.5 } = {}) {
+    this.layout(doc);
+    const c = this.context;
+    const px = this.ratio;
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.fillStyle = COLOURS.back;
+    c.fillRect(0, 0, this.canvas.width, this.canvas.height);
+    const [fw, fd] = floorOf(doc);
+    const [x0, y0] = this.toCanvas([-fw / 2, fd / 2]);
+    c.fillStyle = COLOURS.floor;
+    c.fillRect(x0, y0, fw * this.scale, fd * this.scale);
+    // The grid: the snapping step, and every whole unit a little brighter.
+    const step = grid > 0 && grid * this.scale >= 6 * px ? grid : 1;
+    c.lineWidth = 1;
+    for (let axis = 0; axis < 2; ++axis) {
+      const half = (axis === 0 ? fw : fd) / 2;
+      for (let v = Math.ceil(-half / step) * step; v <= half + 1e-6; v += step) {
+        const major = Math.abs(v - Math.round(v)) < 1e-6;
+        c.strokeStyle = major ? COLOURS.gridMajor : COLOURS.grid;
+        c.beginPath();
+        if (axis === 0) {
+          const [x] = this.toCanvas([v, 0]);
+          c.moveTo(x, y0);
+          c.lineTo(x, y0 + fd * this.scale);
+        } else {
+          const [, y] = this.toCanvas([0, v]);
+          c.moveTo(x0, y);
+          c.lineTo(x0 + fw * this.scale, y);
+        }
+        c.stroke();
+      }
+    }
+    c.strokeStyle = COLOURS.edge;
+    c.lineWidth = 2 * px;
+    c.strokeRect(x0, y0, fw * this.scale, fd * this.scale);
+
+    const faulty = (sel) => faults.some((f) => covers(sel, f) || covers(f, sel));
+    const selected = (sel) => covers(selection, sel);
+    const outline = (sel) => (faulty(sel) ? COLOURS.fault : selected(sel) ? COLOURS.select : null);
+
+    // The designer's route, faintly.
+    const steps = route(doc);
+    const g = ghostStart(doc);
+    if (steps.length && g) {
+      c.setLineDash([6 * px, 6 * px]);
+      this.polyline([g, ...steps], COLOURS.route, 1.5 * px);
+      c.setLineDash([]);
+    }
+
+    for (const w of walls(doc)) {
+      const sel = { kind: "wall", i: w.i };
+      this.box(w.center, [w.size[0], w.size[2]], w.yaw, COLOURS.wall, outline(sel) || COLOURS.wallTop, outline(sel) ? 3 : 1);
+    }
+
+    const d = bed(doc);
+    if (d) {
+      const sel = { kind: "bed" };
+      this.box(d.position, BED_SIZE, d.yaw, COLOURS.bed, outline(sel) || COLOURS.marker, outline(sel) ? 3 : 1);
+      const head = turned([0, BED_SIZE[1] / 2 - 0.4], d.yaw);
+      this.disc([d.position[0] + head[0], d.position[1] + head[1]], 0.3, COLOURS.marker);
+      this.cross(d.ghostMarker, 0.2, COLOURS.ghost);
+      this.cross(d.reaperMarker, 0.2, COLOURS.fault);
+    }
+
+    for (const b of busters(doc)) {
+      const sel = { kind: "buster", i: b.i };
+      this.cone(b.at, b.yaw, b.radius, b.angle);
+      if (b.patrols) {
+        this.polyline(b.spots.filter(Boolean), outline(sel) || COLOURS.path, (outline(sel) ? 3 : 2) * px);
+        b.spots.forEach((s, j) => {
+          if (!s) return;
+          const spot = { kind: "spot", i: b.i, j };
+          const edge = faulty(spot) ? COLOURS.fault : covers(selection, spot) ? COLOURS.select : COLOURS.back;
+          this.disc(s, 0.16, COLOURS.path, edge, 2);
+          this.label(s, String.fromCharCode(65 + (j % 26)), [0.22, 0.22]);
+        });
+      }
+      this.disc(b.at, 0.3, COLOURS.buster, outline(sel) || COLOURS.back, outline(sel) ? 3 : 1.5);
+      const nose = turned([0, 0.45], b.yaw);
+      this.polyline([b.at, [b.at[0] + nose[0], b.at[1] + nose[1]]], COLOURS.back, 3 * px);
+    }
+
+    if (g) {
+      const sel = { kind: "ghost" };
+      this.disc(g, GHOST_RADIUS, COLOURS.ghost, outline(sel) || COLOURS.back, outline(sel) ? 3 : 1.5);
+    }
+
+    if (proof && proof.path && proof.path.length > 1)
+      this.polyline(proof.path.map((p) => [p[1], p[2]]), proof.won ? COLOURS.proof : COLOURS.fault, 3 * px);
+
+    // A mark on each object at fault.
+    const marks = new Map();
+    for (const f of faults) {
+      const at = this.faultPlace(doc, f);
+      if (!at) continue;
+      const key = at.join(",");
+      marks.set(key, { at, count: (marks.get(key)?.count || 0) + 1 });
+    }
+    for (const { at, count } of marks.values()) this.badge(at, count);
+  }
+
+  faultPlace(doc, f) {
+    switch (f.kind) {
+      case "ghost": return ghostStart(doc);
+      case "bed": return bed(doc)?.position || null;
+      case "wall": return walls(doc).find((w) => w.i === f.i)?.center || null;
+      case "buster": return busters(doc).find((b) => b.i === f.i)?.at || null;
+      case "spot": return busters(doc).find((b) => b.i === f.i)?.spots[f.j] || null;
+      case "route": return route(doc)[f.i] || null;
+      default: return null;
+    }
+  }
+
+  polyline(points, colour, width) {
+    if (points.length < 2) return;
+    const c = this.context;
+    c.strokeStyle = colour;
+    c.lineWidth = width;
+    c.lineJoin = "round";
+    c.beginPath();
+    points.forEach((p, k) => {
+      const [x, y] = this.toCanvas(p);
+      if (k === 0) c.moveTo(x, y);
+      else c.lineTo(x, y);
+    });
+    c.stroke();
+  }
+
+  box(center, size, yaw, fill, edge, width) {
+    const c = this.context;
+    const corners = [[-1, -1], [1, -1], [1, 1], [-1, 1]].map(([sx, sz]) => {
+      const t = turned([(sx * size[0]) / 2, (sz * size[1]) / 2], yaw);
+      return this.toCanvas([center[0] + t[0], center[1] + t[1]]);
+    });
+    c.beginPath();
+    corners.forEach(([x, y], k) => (k === 0 ? c.moveTo(x, y) : c.lineTo(x, y)));
+    c.closePath();
+    c.fillStyle = fill;
+    c.fill();
+    c.strokeStyle = edge;
+    c.lineWidth = width * this.ratio;
+    c.stroke();
+  }
+
+  disc(at, radius, fill, edge, width = 1.5) {
+    const c = this.context;
+    const [x, y] = this.toCanvas(at);
+    c.beginPath();
+    c.arc(x, y, radius * this.scale, 0, 2 * Math.PI);
+    c.fillStyle = fill;
+    c.fill();
+    if (edge) {
+      c.strokeStyle = edge;
+      c.lineWidth = width * this.ratio;
+      c.stroke();
+    }
+  }
+
+  cross(at, size, colour) {
+    const d = size;
+    this.polyline([[at[0] - d, at[1] - d], [at[0] + d, at[1] + d]], colour, 2 * this.ratio);
+    this.polyline([[at[0] - d, at[1] + d], [at[0] + d, at[1] - d]], colour, 2 * this.ratio);
+  }
+
+  // A buster's view: the opening `angle` around its yaw, out to `radius`.
+  cone(at, yaw, radius, angle) {
+    const c = this.context;
+    const [x, y] = this.toCanvas(at);
+    const middle = ((yaw - 90) * Math.PI) / 180;  // yaw 0 is up the screen
+    const half = (Math.min(angle, 360) * Math.PI) / 360;
+    c.beginPath();
+    c.moveTo(x, y);
+    c.arc(x, y, radius * this.scale, middle - half, middle + half);
+    c.closePath();
+    c.fillStyle = COLOURS.cone;
+    c.fill();
+    c.strokeStyle = COLOURS.coneEdge;
+    c.lineWidth = this.ratio;
+    c.stroke();
+  }
+
+  label(at, text, offset) {
+    const c = this.context;
+    const [x, y] = this.toCanvas([at[0] + offset[0], at[1] + offset[1]]);
+    c.font = `${12 * this.ratio}px sans-serif`;
+    c.fillStyle = COLOURS.ghost;
+    c.fillText(text, x, y);
+  }
+
+  badge(at, count) {
+    const c = this.context;
+    const [x, y] = this.toCanvas(at);
+    const r = 9 * this.ratio;
+    const bx = x + r;
+    const by = y - r;
+    c.beginPath();
+    c.arc(bx, by, r, 0, 2 * Math.PI);
+    c.fillStyle = COLOURS.fault;
+    c.fill();
+    c.fillStyle = "#fff";
+    c.font = `bold ${12 * this.ratio}px sans-serif`;
+    c.textAlign = "center";
+    c.textBaseline = "middle";
+    c.fillText(count > 1 ? String(count) : "!", bx, by + this.ratio);
+    c.textAlign = "start";
+    c.textBaseline = "alphabetic";
+  }
+}
+
+function insideBox(p, center, size, yaw) {
+  const local = turned([p[0] - center[0], p[1] - center[1]], -yaw);
+  return Math.abs(local[0]) <= size[0] / 2 && Math.abs(local[1]) <= size[1] / 2;
+}
+
+function segmentDistance(p, a, b) {
+  const dx = b[0] - a[0];
+  const dz = b[1] - a[1];
+  const length = dx * dx + dz * dz;
+  const t = length > 0 ? Math.max(0, Math.min(1, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dz) / length)) : 0;
+  return Math.hypot(p[0] - (a[0] + t * dx), p[1] - (a[1] + t * dz));
+}

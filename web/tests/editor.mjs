@@ -1,0 +1,293 @@
+// The level editor's browser tests (make web-check runs them after run.mjs): a level built
+// from an empty floor by mouse and by touch, checked, proved by the bot, saved through the
+// edit server into a level folder and read back by the command line's check; undo and redo;
+// a broken file; the edit server's refusals. The command line is the native build's
+// (build/release/wisp, or WISP_PROGRAM).
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { execFileSync } from "node:child_process";
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { desktop, launch, open, phone, serve, violations } from "./harness.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const program = process.env.WISP_PROGRAM || path.resolve(here, "../../build/release/wisp");
+const shippedLevels = path.resolve(here, "../../data/levels");
+
+// A level folder of one shipped level, for the editor to add to.
+function levelFolder() {
+  const folder = mkdtempSync(path.join(os.tmpdir(), "wisp-editor-levels-"));
+  copyFileSync(path.join(shippedLevels, "02-the-round.json"), path.join(folder, "02-the-round.json"));
+  writeFileSync(path.join(folder, "levels.json"), '{\n  "levels": [\n    { "file": "02-the-round.json" }\n  ]\n}\n');
+  return folder;
+}
+
+let server;
+let browser;
+let folder;
+before(async () => {
+  folder = levelFolder();
+  server = await serve({ editLevels: folder });
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+async function keepShot(page, name) {
+  if (!process.env.WISP_SHOTS) return;
+  mkdirSync(process.env.WISP_SHOTS, { recursive: true });
+  await page.screenshot({ path: path.join(process.env.WISP_SHOTS, name), type: "png" });
+}
+
+async function openEditor(profile) {
+  const opened = await open(browser, server.url, profile);
+  await opened.page.goto(server.url + "editor/");
+  await opened.page.waitForFunction(() => window.wispEditor && window.wispEditor.ready, null, { timeout: 60000 });
+  assert.equal(await opened.page.evaluate(() => window.wispEditor.ready), true, "the editor started");
+  return opened;
+}
+
+const editorState = (page) => page.evaluate(() => window.wispEditor.state());
+const onPage = (page, p) => page.evaluate(([x, z]) => window.wispEditor.floorToPage(x, z), p);
+
+async function waitFor(page, test, what, timeout = 30000) {
+  const until = Date.now() + timeout;
+  let last;
+  while (Date.now() < until) {
+    last = await editorState(page);
+    if (test(last)) return last;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify({ ...last, doc: undefined })}`);
+}
+
+// The pointer: the mouse, or a finger through the browser's own touch input.
+function pointerOf(page, cdp) {
+  const touch = (type, p) => cdp.send("Input.dispatchTouchEvent",
+    { type, touchPoints: type === "touchEnd" ? [] : [{ x: p.x, y: p.y, id: 1 }] });
+  return {
+    async drag(a, b) {
+      const from = await onPage(page, a);
+      const to = await onPage(page, b);
+      if (cdp) {
+        await touch("touchStart", from);
+        for (let i = 1; i <= 8; ++i)
+          await touch("touchMove", { x: from.x + ((to.x - from.x) * i) / 8, y: from.y + ((to.y - from.y) * i) / 8 });
+        await touch("touchEnd");
+      } else {
+        await page.mouse.move(from.x, from.y);
+        await page.mouse.down();
+        await page.mouse.move(to.x, to.y, { steps: 8 });
+        await page.mouse.up();
+      }
+    },
+    async click(a) {
+      const at = await onPage(page, a);
+      if (cdp) {
+        await touch("touchStart", at);
+        await touch("touchEnd");
+      } else {
+        await page.mouse.click(at.x, at.y);
+      }
+    },
+  };
+}
+
+// Builds the level of the tests from the empty floor, keeping the level's text after each
+// step: the ghost, the bed, a wall across the middle, a buster patrolling two spots above it.
+async function buildLevel(page, pointer) {
+  const texts = [(await editorState(page)).text];
+  const step = async (tool, action) => {
+    await page.click(`button[data-tool="${tool}"]`);
+    await action();
+    const before = texts[texts.length - 1];
+    const s = await waitFor(page, (s) => s.text !== before, `the ${tool} to be placed`, 5000);
+    texts.push(s.text);
+  };
+  await step("ghost", () => pointer.click([0, -6]));
+  await step("bed", () => pointer.click([0, 4.5]));
+  await step("wall", () => pointer.drag([-1.5, -0.3], [1.5, 0.3]));
+  await step("patrol", () => pointer.drag([-2.5, 2], [2.5, 2]));
+  return texts;
+}
+
+for (const [name, profile] of [["mouse", desktop], ["finger", phone]]) {
+  describe(`the editor by ${name}`, () => {
+    test("builds a level from an empty floor, checks it, proves it and saves it", async () => {
+      const { context, page, watch } = await openEditor(profile);
+      try {
+        const cdp = profile.hasTouch ? await context.newCDPSession(page) : null;
+        const pointer = pointerOf(page, cdp);
+        const empty = await editorState(page);
+        assert.deepEqual(empty.problems.map((p) => p.where), ["/ghost", "/bed"], "the empty floor misses its ghost and its bed");
+        const texts = await buildLevel(page, pointer);
+        let s = await editorState(page);
+        assert.deepEqual(s.doc.ghost, { start: [0, -6] });
+        assert.deepEqual(s.doc.bed, { position: [0, 4.5] });
+        assert.deepEqual(s.doc.walls, [{ center: [0, 0], size: [3, 1.5, 0.6] }]);
+        assert.deepEqual(s.doc.busters, [{ patrol: [[-2.5, 2], [2.5, 2]] }]);
+        assert.deepEqual(s.selection, { kind: "buster", i: 0 });
+
+        // The panel: a typed value is checked as it is typed; a bad one stays out of the level.
+        const radius = page.locator('#fields input[name="/busters/0/vision/radius"]');
+        await radius.click();
+        await page.keyboard.type("-1");
+        assert.equal(await radius.getAttribute("aria-invalid"), "true");
+        assert.match(await page.locator("#fields .message:not([hidden])").first().textContent(), /more than 0/);
+        assert.equal((await editorState(page)).text, texts[texts.length - 1], "a bad value is not put in");
+        await radius.fill("");
+        await page.keyboard.type("1.2");
+        texts.push((await waitFor(page, (s) => s.doc.busters[0].vision?.radius === 1.2, "the typed radius")).text);
+        await page.locator('#fields input[name="/busters/0/speed"]').click();
+        await page.keyboard.type("1");
+        s = await waitFor(page, (s) => s.doc.busters[0].speed === 1, "the typed speed");
+        texts.push(s.text);
+        assert.deepEqual(s.problems, [], "the checks are green");
+        assert.equal(await page.locator("#verdict").getAttribute("class"), "verdict good");
+        await keepShot(page, `editor-built-${name}.png`);
+
+        // Undo and redo, by keys and by buttons, give back each state exactly.
+        await page.locator("#view").focus();
+        const history = texts.length;  // each field's typing is one entry
+        assert.equal(s.at, history - 1);
+        for (let k = history - 2; k >= 0; --k) {
+          await page.keyboard.press("Control+z");
+          assert.equal((await editorState(page)).text, texts[k], `undo to step ${k}`);
+        }
+        for (let k = 1; k < history; ++k) {
+          if (k % 2) await page.keyboard.press("Control+Shift+z");
+          else await page.click("#redo");
+          assert.equal((await editorState(page)).text, texts[k], `redo to step ${k}`);
+        }
+
+        // The proof: the game's bot plays it in the worker.
+        await page.click("#prove");
+        s = await waitFor(page, (s) => s.proof && !s.proving, "the bot's proof", 60000);
+        assert.equal(s.proof.won, true, `the bot won: ${s.proof.status}`);
+        assert.ok(s.proof.path > 10, "the ghost's path came back");
+        assert.match(await page.locator("#proof").textContent(), /^Won by the bot in \d+ frames/);
+        await keepShot(page, `editor-proved-${name}.png`);
+
+        // Saved into the level folder, added to its list, and good for the command line.
+        await page.keyboard.press("Escape");
+        await page.fill('#fields input[name="/name"]', `Built by ${name}`);
+        await waitFor(page, (s) => s.doc.name === `Built by ${name}`, "the level's new name");
+        const file = `built-by-${name}.json`;
+        await page.fill("#file-name", file);
+        await page.click("#save");
+        await page.waitForFunction(() => /^Saved/.test(document.getElementById("status").textContent), null, { timeout: 20000 });
+        const saved = readFileSync(path.join(folder, file), "utf8");
+        assert.equal(saved, (await editorState(page)).text);
+        assert.match(readFileSync(path.join(folder, "levels.json"), "utf8"), new RegExp(`"file": "${file}"`));
+        if (existsSync(program)) {
+          const out = execFileSync(program, ["--check-levels", "--levels", folder], { encoding: "utf8" });
+          assert.match(out, /all good/);
+          assert.match(out, new RegExp(`'Built by ${name}': won by the bot`));
+        } else {
+          assert.fail(`${program} is missing: build the native game (make build) or set WISP_PROGRAM`);
+        }
+
+        // Read back from the folder unchanged, it saves the same bytes.
+        await page.selectOption("#open-level", `disk:${file}`);
+        s = await waitFor(page, (s) => s.fileName === file && s.history === 1, "the saved level opened");
+        assert.equal(s.dirty, false);
+        assert.equal(s.text, saved);
+        await page.click("#save");
+        await page.waitForFunction(() => /^Saved/.test(document.getElementById("status").textContent), null, { timeout: 20000 });
+        assert.equal(readFileSync(path.join(folder, file), "utf8"), saved);
+        assert.deepEqual(watch.problems, []);
+        assert.deepEqual(await violations(page), []);
+      } finally {
+        await context.close();
+      }
+    });
+  });
+}
+
+describe("the editor", () => {
+  test("opens every shipped level with no problems and formats each to its own bytes", async () => {
+    const { context, page, watch } = await openEditor(desktop);
+    try {
+      const names = readdirSync(shippedLevels).filter((n) => n !== "levels.json");
+      for (const n of names) {
+        await page.selectOption("#open-level", `shipped:${n}`);
+        const s = await waitFor(page, (s) => s.fileName === n, `${n} opened`);
+        assert.deepEqual(s.problems, [], n);
+        const formatted = await page.evaluate(async () => {
+          const { formatLevel } = await import("./format.js");
+          return formatLevel(window.wispEditor.state().doc);
+        });
+        assert.equal(formatted, readFileSync(path.join(shippedLevels, n), "utf8"), `${n} formats to its own bytes`);
+        if (n === "12-night-watch.json") await keepShot(page, "editor-night-watch.png");
+      }
+      assert.deepEqual(watch.problems, []);
+      assert.deepEqual(await violations(page), []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("a broken file shows its problems, not a blank page", async () => {
+    const { context, page, watch } = await openEditor(desktop);
+    try {
+      const cases = [
+        { name: "torn.json", text: '{ "name": "Torn", "walls": [ { "center": [0, 0] } ], ', match: /torn\.json at line \d+, column \d+/ },
+        { name: "typo.json", text: '{ "name": "Typo", "ghost": { "start": [0, -6] }, "bed": { "position": [0, 4] }, "walls": [ { "centre": [0, 0] } ] }',
+          match: /typo\.json at \/walls\/0.*center/ },
+      ];
+      for (const c of cases) {
+        await page.setInputFiles("#open-file", { name: c.name, mimeType: "application/json", buffer: Buffer.from(c.text) });
+        const s = await waitFor(page, (s) => s.fileName === c.name, `${c.name} opened`);
+        assert.ok(s.problems.some((p) => c.match.test(p.text)), `${c.name}: ${JSON.stringify(s.problems)}`);
+        const listed = await page.locator("#problems li").allTextContents();
+        assert.ok(listed.some((t) => c.match.test(t)), `${c.name} lists its problem: ${listed}`);
+        assert.equal(await page.locator("#prove").isDisabled(), true, "no proof of a level with problems");
+        if (c.name === "torn.json") {
+          assert.equal(await page.locator("#broken").isVisible(), true, "says the file does not read");
+          await keepShot(page, "editor-broken.png");
+        } else {
+          // The part that reads is drawn; the wall without its centre is not, and is named.
+          assert.deepEqual(s.doc.ghost, { start: [0, -6] });
+        }
+      }
+      assert.deepEqual(watch.problems.filter((p) => !/does not read/.test(p)), []);
+      assert.deepEqual(await violations(page), []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("the edit server writes plain level names only, checked, from this machine's pages", async () => {
+    const put = (name, body, headers = {}) => fetch(`${server.url}edit/levels/${name}`, { method: "PUT", body, headers });
+    const good = readFileSync(path.join(shippedLevels, "02-the-round.json"), "utf8").replace('"The Round"', '"Round Again"');
+    for (const name of ["..%2Fescape.json", "sub%2Fx.json", "x.txt", "levels.json", ".hidden.json", "%2Fetc%2Fx.json", "x.json.bak"])
+      assert.equal((await put(name, good)).status, 400, name);
+    assert.equal((await put("other.json", good, { Origin: "http://example.com" })).status, 403);
+    // A page of another site reaching this server under its own name (DNS rebinding).
+    const foreign = await new Promise((resolve, reject) => {
+      const u = new URL(server.url);
+      http.request({ host: "127.0.0.1", port: u.port, path: "/edit/levels/other.json", method: "PUT",
+        headers: { Host: `rebound.example:${u.port}`, "Content-Length": Buffer.byteLength(good) } },
+      (r) => resolve(r.statusCode)).on("error", reject).end(good);
+    });
+    assert.equal(foreign, 403);
+    // A level with a problem, and one whose name another level of the list has.
+    const faulty = await put("faulty.json", good.replace('"start": [0, -6]', '"start": [0, -60]'));
+    assert.equal(faulty.status, 422);
+    assert.ok((await faulty.json()).problems.some((p) => p.where === "/ghost/start"));
+    const twin = await put("twin.json", readFileSync(path.join(shippedLevels, "02-the-round.json")));
+    assert.equal(twin.status, 422);
+    const files = readdirSync(folder);
+    for (const name of ["escape.json", "x.txt", "faulty.json", "twin.json", "other.json"]) assert.ok(!files.includes(name), name);
+    assert.ok(!existsSync(path.join(folder, "..", "escape.json")));
+    const written = await put("round-again.json", good);
+    assert.equal(written.status, 200);
+    assert.equal(readFileSync(path.join(folder, "round-again.json"), "utf8"), good);
+    assert.ok(!readdirSync(folder).some((n) => n.endsWith(".tmp")), "no temporary file is left");
+  });
+});
