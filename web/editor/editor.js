@@ -100,7 +100,22 @@ function existing(sel) {
 
 // ---- Opening ---------------------------------------------------------------------------
 
-function open(text, fileName) {
+// Shows in the level menu what is open: `choice` is its value there, or null for a file
+// opened from disk, which gets an entry of its own.
+function showChoice(choice, fileName) {
+  const select = $("open-level");
+  select.querySelector("option[value='file:']")?.remove();
+  if (choice === null) {
+    const option = new Option(`${fileName} (opened file)`, "file:");
+    select.append(option);
+    select.value = "file:";
+  } else {
+    select.value = choice;
+  }
+}
+
+function open(text, fileName, choice = null) {
+  showChoice(choice, fileName);
   editor.fileName = fileName;
   $("file-name").value = fileName;
   let doc = null;
@@ -119,17 +134,17 @@ function open(text, fileName) {
 
 function openEmpty() {
   const doc = L.emptyLevel();
-  open(formatLevel(doc), "new-level.json");
+  open(formatLevel(doc), "new-level.json", "new");
 }
 
 async function openChoice(value) {
   try {
     if (value === "new") return openEmpty();
     const [where, name] = [value.slice(0, value.indexOf(":")), value.slice(value.indexOf(":") + 1)];
-    if (where === "shipped") return open(editor.shipped.get(name), name);
+    if (where === "shipped") return open(editor.shipped.get(name), name, value);
     const r = await fetch("/edit/levels/" + encodeURIComponent(name), { cache: "no-store" });
     if (!r.ok) throw new Error(`${name}: ${r.status} ${r.statusText}`);
-    open(await r.text(), name);
+    open(await r.text(), name, value);
   } catch (e) {
     status(`Could not open it: ${e.message}`);
   }
@@ -138,7 +153,19 @@ async function openChoice(value) {
 // ---- Changes ---------------------------------------------------------------------------
 
 let drawQueued = false;
-function changed({ fields = false } = {}) {
+let checkQueued = false;
+// Checks the level and shows it; a drag's moves check once a frame however many come.
+function changed({ fields = false, perFrame = false } = {}) {
+  if (perFrame) {
+    if (checkQueued) return;
+    checkQueued = true;
+    requestAnimationFrame(() => {
+      checkQueued = false;
+      check();
+      render(fields);
+    });
+    return;
+  }
   check();
   render(fields);
 }
@@ -146,9 +173,14 @@ function changed({ fields = false } = {}) {
 function render(rebuildFields) {
   const broken = editor.doc === null;
   $("broken").hidden = !broken;
-  if (broken)
-    $("broken").textContent = `${editor.fileName} does not read as a level: its problems are listed beside. ` +
+  if (broken) {
+    const words = document.createElement("p");
+    words.textContent = `${editor.fileName} does not read as a level: its problems are listed beside. ` +
       "Open another level, or start from an empty floor.";
+    const text = document.createElement("pre");
+    text.textContent = editor.opened.text.length > 4000 ? editor.opened.text.slice(0, 4000) + "\n…" : editor.opened.text;
+    $("broken").replaceChildren(words, text);
+  }
   renderFields(rebuildFields);
   renderProblems();
   renderProof();
@@ -422,6 +454,11 @@ function pointerDown(event) {
   view.canvas.setPointerCapture(event.pointerId);
   const raw = view.pageToFloor(event.clientX, event.clientY);
   if (editor.tool === "select") {
+    const handle = view.hitHandle(editor.doc, editor.selection, raw);
+    if (handle) {
+      editor.drag = { kind: "handle", id: event.pointerId, sel: editor.selection, handle: handle.kind, before: clone(editor.doc) };
+      return;
+    }
     const hit = view.hit(editor.doc, raw);
     editor.selection = hit;
     editor.drag = hit && { kind: "move", id: event.pointerId, sel: hit, start: raw, before: clone(editor.doc),
@@ -439,12 +476,16 @@ function pointerMove(event) {
   if (!d || d.id !== event.pointerId) return;
   event.preventDefault();
   const raw = view.pageToFloor(event.clientX, event.clientY);
-  if (d.kind === "move") {
+  if (d.kind === "handle") {
+    editor.doc = clone(d.before);
+    L.dragHandle(editor.doc, d.before, d.sel, d.handle, d.handle === "resize" ? snapped(raw) : raw);
+    changed({ perFrame: true });
+  } else if (d.kind === "move") {
     if (!d.origin) return;
     const to = snapped([d.origin[0] + raw[0] - d.start[0], d.origin[1] + raw[1] - d.start[1]]);
     editor.doc = clone(d.before);
     L.move(editor.doc, d.before, d.sel, [to[0] - d.origin[0], to[1] - d.origin[1]]);
-    changed();
+    changed({ perFrame: true });
   } else {
     d.to = snapped(raw);
     draw();
@@ -494,6 +535,14 @@ function keyDown(event) {
   if (key === "delete" || key === "backspace") {
     event.preventDefault();
     deleteSelection();
+  } else if (key.startsWith("arrow") && editor.selection && L.positionOf(editor.doc, editor.selection)) {
+    event.preventDefault();
+    const step = (snapStep() || 0.1) * (event.shiftKey ? 10 : 1);
+    const delta = { arrowleft: [-step, 0], arrowright: [step, 0], arrowup: [0, step], arrowdown: [0, -step] }[key];
+    const before = clone(editor.doc);
+    L.move(editor.doc, before, editor.selection, delta);
+    record("nudge:" + JSON.stringify(editor.selection));
+    changed({ fields: true });
   } else if (key === "escape") {
     editor.selection = null;
     render(false);
@@ -545,7 +594,6 @@ async function start() {
   group.append(...order.map((name) => new Option(name, "shipped:" + name)));
   select.append(group);
   await listServerLevels();
-  select.value = "new";
   select.addEventListener("change", () => openChoice(select.value));
 
   $("open-file").addEventListener("change", async () => {
@@ -586,6 +634,16 @@ window.wispEditor = {
     proofCurrent: editor.proof !== null && editor.proofFor === docJson(),
   }),
   floorToPage: (x, z) => view.floorToPage([x, z]),
+  // The problems of a level's text, as every change checks them (for the figures).
+  checkText: (text, name = "level.json") => {
+    const m = editor.program;
+    const t = cString(m, text);
+    const f = cString(m, name);
+    const answer = JSON.parse(m.UTF8ToString(m._wispEditorCheck(t, f))).problems;
+    m._free(t);
+    m._free(f);
+    return answer;
+  },
   open: (text, name) => open(text, name),
 };
 window.wispEditor.ready = start().then(() => true, (e) => {

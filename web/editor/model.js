@@ -210,6 +210,27 @@ export function move(doc, original, sel, delta) {
   }
 }
 
+// Drags a handle of the selection (view.js handlesOf) to `to`, from the document before the drag.
+export function dragHandle(doc, original, sel, handle, to) {
+  if (handle === "resize" && sel.kind === "wall") {
+    const w = walls(original).find((x) => x.i === sel.i);
+    if (!w) return;
+    // The opposite corner stays where it is.
+    const o = turned([-w.size[0] / 2, -w.size[2] / 2], w.yaw);
+    const fixed = [w.center[0] + o[0], w.center[1] + o[1]];
+    const local = turned([to[0] - fixed[0], to[1] - fixed[1]], -w.yaw);
+    const half = turned([local[0] / 2, local[1] / 2], w.yaw);
+    doc.walls[sel.i].center = tidy2([fixed[0] + half[0], fixed[1] + half[1]]);
+    doc.walls[sel.i].size = [tidy(Math.max(Math.abs(local[0]), 0.1)), w.size[1], tidy(Math.max(Math.abs(local[1]), 0.1))];
+  } else if (handle === "aim" && sel.kind === "buster") {
+    const b = busters(original).find((x) => x.i === sel.i);
+    if (!b || b.patrols) return;
+    // Whole degrees, in steps of 5: the angles a designer writes.
+    const facing = Math.round(facingOf(b.at, to) / 5) * 5;
+    doc.busters[sel.i].facing = facing >= 360 ? facing - 360 : facing;
+  }
+}
+
 // Deletes the selection; true when something went.
 export function remove(doc, sel) {
   if (!sel || !isObject(doc)) return false;

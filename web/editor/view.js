@@ -1,13 +1,32 @@
 // The top view: the floor seen from straight above, orthographic, x to the right and z up
 // the screen as the game's camera shows it, with a grid; and finding what is under a point.
-import { BED_SIZE, GHOST_RADIUS, bed, busters, covers, floorOf, ghostStart, route, turned, walls } from "./model.js";
+import { BED_SIZE, GHOST_RADIUS, bed, busters, covers, floorOf, ghostStart, route, turned, vec2, walls } from "./model.js";
 
 const COLOURS = {
   back: "#11141f", floor: "#273049", edge: "#4a587e", grid: "#313b59", gridMajor: "#3c4869",
   wall: "#8b93ad", wallTop: "#b7bdd0", bed: "#7b5ea7", marker: "#e0d3ff", ghost: "#eef6ff",
   buster: "#e3a33b", cone: "rgba(255, 214, 102, 0.22)", coneEdge: "rgba(255, 214, 102, 0.6)",
   path: "#e3a33b", route: "rgba(150, 220, 255, 0.7)", proof: "#5fe08a", select: "#4fc3ff", fault: "#ff5a5a",
+  reaper: "#a98be0", handle: "#ffffff",
 };
+
+// The handles of a selection: a wall's corner resizes it, a standing buster's aim turns it.
+export function handlesOf(doc, sel) {
+  if (!sel) return [];
+  if (sel.kind === "wall") {
+    const w = walls(doc).find((x) => x.i === sel.i);
+    if (!w) return [];
+    const corner = turned([w.size[0] / 2, w.size[2] / 2], w.yaw);
+    return [{ kind: "resize", at: [w.center[0] + corner[0], w.center[1] + corner[1]] }];
+  }
+  if (sel.kind === "buster") {
+    const b = busters(doc).find((x) => x.i === sel.i);
+    if (!b || b.patrols) return [];
+    const aim = turned([0, Math.max(0.8, Math.min(b.radius, 2))], b.yaw);
+    return [{ kind: "aim", at: [b.at[0] + aim[0], b.at[1] + aim[1]] }];
+  }
+  return [];
+}
 
 export class TopView {
   constructor(canvas) {
@@ -46,6 +65,12 @@ export class TopView {
     const box = this.canvas.getBoundingClientRect();
     const c = this.toCanvas(p);
     return { x: box.left + c[0] / this.ratio, y: box.top + c[1] / this.ratio };
+  }
+
+  // The handle of the selection under a floor point, or null.
+  hitHandle(doc, sel, p) {
+    const tolerance = (12 * this.ratio) / this.scale;
+    return handlesOf(doc, sel).find((h) => Math.hypot(p[0] - h.at[0], p[1] - h.at[1]) <= Math.max(0.15, tolerance)) || null;
   }
 
   // What is under a floor point, the smallest things first; null for the bare floor.
@@ -136,7 +161,7 @@ export class TopView {
       const head = turned([0, BED_SIZE[1] / 2 - 0.4], d.yaw);
       this.disc([d.position[0] + head[0], d.position[1] + head[1]], 0.3, COLOURS.marker);
       this.cross(d.ghostMarker, 0.2, COLOURS.ghost);
-      this.cross(d.reaperMarker, 0.2, COLOURS.fault);
+      this.cross(d.reaperMarker, 0.2, COLOURS.reaper);
     }
 
     for (const b of busters(doc)) {
@@ -162,6 +187,23 @@ export class TopView {
       this.disc(g, GHOST_RADIUS, COLOURS.ghost, outline(sel) || COLOURS.back, outline(sel) ? 3 : 1.5);
     }
 
+    for (const h of handlesOf(doc, selection)) {
+      const [hx, hy] = this.toCanvas(h.at);
+      const r = 6 * px;
+      c.fillStyle = COLOURS.handle;
+      c.strokeStyle = COLOURS.select;
+      c.lineWidth = 2 * px;
+      if (h.kind === "resize") {
+        c.fillRect(hx - r, hy - r, 2 * r, 2 * r);
+        c.strokeRect(hx - r, hy - r, 2 * r, 2 * r);
+      } else {
+        c.beginPath();
+        c.arc(hx, hy, r, 0, 2 * Math.PI);
+        c.fill();
+        c.stroke();
+      }
+    }
+
     if (proof && proof.path && proof.path.length > 1)
       this.polyline(proof.path.map((p) => [p[1], p[2]]), proof.won ? COLOURS.proof : COLOURS.fault, 3 * px);
 
@@ -183,7 +225,7 @@ export class TopView {
       case "wall": return walls(doc).find((w) => w.i === f.i)?.center || null;
       case "buster": return busters(doc).find((b) => b.i === f.i)?.at || null;
       case "spot": return busters(doc).find((b) => b.i === f.i)?.spots[f.j] || null;
-      case "route": return route(doc)[f.i] || null;
+      case "route": return Array.isArray(doc.route) ? vec2(doc.route[f.i]) : null;
       default: return null;
     }
   }

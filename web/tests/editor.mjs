@@ -232,6 +232,38 @@ describe("the editor", () => {
     }
   });
 
+  test("a wall is resized by its corner and a standing buster turned by its aim, each one step to undo", async () => {
+    const { context, page, watch } = await openEditor(desktop);
+    try {
+      const mouse = pointerOf(page, null);
+      await page.selectOption("#open-level", "shipped:04-the-gate.json");
+      const opened = await waitFor(page, (s) => s.fileName === "04-the-gate.json", "the gate opened");
+      await page.click('button[data-tool="select"]');
+      await mouse.click([-1.5, 0]);
+      await waitFor(page, (s) => s.selection?.kind === "wall" && s.selection.i === 0, "the wall selected");
+      // The corner at (0.5, 0.25) to (1, 0.5): the far corner stays at (-3.5, -0.25).
+      await mouse.drag([0.5, 0.25], [1, 0.5]);
+      let s = await waitFor(page, (s) => s.doc.walls[0].size[0] !== 4, "the wall resized");
+      assert.deepEqual(s.doc.walls[0], { center: [-1.25, 0.125], size: [4.5, 1.5, 0.75] });
+      assert.equal(s.at, 1, "one step");
+      await mouse.click([1, 3.2]);
+      await waitFor(page, (s) => s.selection?.kind === "buster", "the buster selected");
+      // Its aim handle is 2 units ahead of it, looking down (180): turned to look right.
+      await mouse.drag([1, 1.2], [3, 3.2]);
+      s = await waitFor(page, (s) => s.doc.busters[0].facing === 90, "the buster turned");
+      assert.equal(s.at, 2);
+      await keepShot(page, "editor-handles.png");
+      await page.keyboard.press("Control+z");
+      await page.keyboard.press("Control+z");
+      s = await editorState(page);
+      assert.equal(s.text, opened.text);
+      assert.equal(s.dirty, false, "back to the file as it was");
+      assert.deepEqual(watch.problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test("a broken file shows its problems, not a blank page", async () => {
     const { context, page, watch } = await openEditor(desktop);
     try {

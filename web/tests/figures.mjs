@@ -2,9 +2,11 @@
 // localhost in headless Chromium, on a phone of 393 x 852 CSS pixels at pixel ratio 3, a
 // fresh profile each time so that nothing is cached: the median, best and worst of several
 // cold loads, once as the machine runs and once with the page's CPU slowed four times (a
-// slower phone, or a busy one); and the wasm heap once the first level plays.
+// slower phone, or a busy one); and the wasm heap once the first level plays. And the level
+// editor's: the checks of one change of a level of 256 walls (the most a level may have),
+// and the bot's proof of every shipped level in the editor's worker.
 //   WISP_RUNS=11 make web-figures
-import { launch, loadGame, open, phoneOf, serve, state, waitForState } from "./harness.mjs";
+import { desktop, launch, loadGame, open, phoneOf, serve, state, waitForState } from "./harness.mjs";
 
 const runs = Number(process.env.WISP_RUNS || 7);
 const profile = phoneOf(3);
@@ -44,6 +46,67 @@ function report(what, goal, { times, moments }) {
       .map(([name, list]) => `${name.slice(5)} ${medianOf(list).toFixed(0)}`).join(", "));
 }
 
+// Levels of 256 walls: on the largest floor the walk check's grid has (40 x 40 at 0.1), posts
+// 2.5 apart; and on a floor of the shipped levels' size (14 x 16), thin posts 0.875 x 1 apart.
+function crowdedLevels() {
+  const large = [];
+  for (let i = 0; i < 16; ++i)
+    for (let j = 0; j < 16; ++j) large.push({ center: [-18.75 + 2.5 * i, -18.75 + 2.5 * j], size: [0.5, 1.5, 0.5] });
+  const posts = [];
+  for (let i = 0; i < 16; ++i)
+    for (let j = 0; j < 16; ++j) posts.push({ center: [-6.5625 + 0.875 * i, -7.5 + j], size: [0.1, 1.5, 0.1] });
+  const buster = [{ stand: [0, 0], facing: 90, vision: { radius: 2, angle: 60 } }];
+  return [
+    ["40 x 40", { name: "Crowded", floor: [40, 40], ghost: { start: [-17.5, -17.5] }, bed: { position: [17.5, 17.5] },
+      walls: large, busters: buster }],
+    ["14 x 16", { name: "Posts", floor: [14, 16], ghost: { start: [-6.125, -7] }, bed: { position: [0, 6] },
+      walls: posts, busters: buster }],
+  ];
+}
+
+async function editorFigures(browser, url) {
+  const { context, page } = await open(browser, url, desktop);
+  try {
+    await page.goto(url + "editor/");
+    await page.waitForFunction(() => window.wispEditor && window.wispEditor.ready, null, { timeout: 60000 });
+    await page.evaluate(() => window.wispEditor.ready);
+    for (const [floor, level] of crowdedLevels()) {
+      const times = await page.evaluate(async (doc) => {
+        const { formatLevel } = await import("./format.js");
+        const list = [];
+        for (let i = 0; i < 41; ++i) {
+          doc.walls[i % doc.walls.length].center[0] += i % 2 ? 0.01 : -0.01;  // a change, as a drag makes
+          const started = performance.now();
+          const problems = window.wispEditor.checkText(formatLevel(doc));
+          list.push(performance.now() - started);
+          if (problems.length) throw new Error(problems[0].text);
+        }
+        return list;
+      }, level);
+      const sorted = times.sort((a, b) => a - b);
+      console.log(`editor: the checks of one change of a 256-wall level on a ${floor} floor (ms, ${sorted.length} changes): ` +
+        `median ${medianOf(sorted).toFixed(2)}, worst ${sorted[sorted.length - 1].toFixed(2)} (goal: at most 5)`);
+    }
+    const names = await page.evaluate(() => [...document.querySelectorAll("#open-level option")]
+      .map((o) => o.value).filter((v) => v.startsWith("shipped:")));
+    const proofs = [];
+    for (const name of names) {
+      await page.selectOption("#open-level", name);
+      await page.waitForFunction((n) => window.wispEditor.state().fileName === n.slice(8), name);
+      await page.click("#prove");
+      await page.waitForFunction(() => { const s = window.wispEditor.state(); return s.proof && !s.proving; }, null,
+        { timeout: 60000 });
+      const proof = await page.evaluate(() => window.wispEditor.state().proof);
+      proofs.push(`${name.slice(8, 10)} ${proof.won ? "won" : "NOT WON"} ${proof.millis.toFixed(0)}`);
+      proofs.worst = Math.max(proofs.worst || 0, proof.millis);
+    }
+    console.log(`editor: the bot's proof of each shipped level in the worker (ms): ${proofs.join(", ")}; ` +
+      `worst ${proofs.worst.toFixed(0)} (goal: at most 2000 each)`);
+  } finally {
+    await context.close();
+  }
+}
+
 const server = await serve();
 const browser = await launch();
 try {
@@ -51,6 +114,7 @@ try {
   report("plain", 200, plain);
   report("CPU throttled 4x", 600, await coldLoads(browser, server.url, 4));
   console.log(`wasm heap after the first level: ${(plain.heap / 1048576).toFixed(1)} MB (goal: at most 32)`);
+  await editorFigures(browser, server.url);
 } finally {
   await browser.close();
   server.stop();
