@@ -19,7 +19,9 @@ const editor = {
   history: [],          // every state of the document, as JSON, with its selection
   at: 0,
   lastKey: null,        // the field whose typing the last history entry holds
-  selection: null,
+  selection: null,      // the thing the panel shows
+  group: [],            // every selected thing, the selection among them
+  clipboard: null,      // copied walls and busters
   tool: "select",
   problems: [],
   proof: null,
@@ -61,7 +63,7 @@ function check() {
 // ---- History -------------------------------------------------------------------------------
 
 function resetHistory() {
-  editor.history = [{ json: docJson(), selection: null }];
+  editor.history = [{ json: docJson(), selection: null, group: [] }];
   editor.at = 0;
   editor.lastKey = null;
 }
@@ -70,7 +72,7 @@ function resetHistory() {
 function record(key = null) {
   const json = docJson();
   if (json === editor.history[editor.at].json) return;
-  const entry = { json, selection: editor.selection };
+  const entry = { json, selection: editor.selection, group: editor.group };
   if (key !== null && key === editor.lastKey && editor.at > 0 && editor.at === editor.history.length - 1) {
     editor.history[editor.at] = entry;
   } else {
@@ -86,7 +88,9 @@ function travel(to) {
   editor.at = to;
   editor.lastKey = null;
   editor.doc = JSON.parse(editor.history[to].json);
-  editor.selection = existing(editor.history[Math.min(to + 1, editor.history.length - 1)].selection);
+  const kept = editor.history[Math.min(to + 1, editor.history.length - 1)];
+  selectGroup((kept.group || []).map(existing).filter(Boolean));
+  if (existing(kept.selection)) editor.selection = kept.selection;
   changed({ fields: true });
 }
 const undo = () => travel(editor.at - 1);
@@ -96,6 +100,16 @@ const redo = () => travel(editor.at + 1);
 function existing(sel) {
   if (!sel || !L.isObject(editor.doc)) return null;
   return L.positionOf(editor.doc, sel) ? sel : null;
+}
+
+// Selects one thing (or nothing), or a group with its first as the selection.
+function select(sel) {
+  editor.selection = sel;
+  editor.group = sel ? [sel] : [];
+}
+function selectGroup(group) {
+  editor.group = L.tidyGroup(group);
+  editor.selection = editor.group[0] || null;
 }
 
 // ---- Opening ---------------------------------------------------------------------------
@@ -126,7 +140,7 @@ function open(text, fileName, choice = null) {
   }
   editor.doc = L.isObject(doc) ? doc : null;
   editor.opened = { text, json: editor.doc ? docJson() : "" };
-  editor.selection = null;
+  select(null);
   editor.proof = null;
   resetHistory();
   changed({ fields: true });
@@ -186,7 +200,8 @@ function render(rebuildFields) {
   renderProof();
   $("undo").disabled = editor.at <= 0;
   $("redo").disabled = editor.at >= editor.history.length - 1;
-  $("delete").disabled = !editor.selection;
+  $("delete").disabled = editor.group.length === 0;
+  $("duplicate").disabled = !editor.group.some((g) => g.kind === "wall" || g.kind === "buster" || g.kind === "spot");
   $("prove").disabled = broken || editor.problems.length > 0 || editor.proving;
   const nameOk = PLAIN_NAME.test(editor.fileName) && editor.fileName !== "levels.json";
   $("file-name").setAttribute("aria-invalid", String(!nameOk));
@@ -203,7 +218,8 @@ function draw() {
     drawQueued = false;
     const faults = editor.problems.map((p) => L.culprit(p.where));
     const proof = editor.proof && editor.proofFor === docJson() ? editor.proof : null;
-    view.draw(editor.doc, { selection: editor.selection, faults, proof, grid: snapStep() || 0.5 });
+    const band = editor.drag && editor.drag.kind === "band" ? [editor.drag.from, editor.drag.to] : null;
+    view.draw(editor.doc, { selection: editor.selection, group: editor.group, faults, proof, grid: snapStep() || 0.5, band });
     drawPreview();
   });
 }
@@ -345,7 +361,7 @@ function renderProblems() {
     item.textContent = p.text;
     item.addEventListener("click", () => {
       const c = L.culprit(p.where);
-      editor.selection = existing(c.kind === "route" || c.kind === "level" ? null : c);
+      select(existing(c.kind === "route" || c.kind === "level" ? null : c));
       render(true);
     });
     list.append(item);
@@ -454,14 +470,30 @@ function pointerDown(event) {
   view.canvas.setPointerCapture(event.pointerId);
   const raw = view.pageToFloor(event.clientX, event.clientY);
   if (editor.tool === "select") {
-    const handle = view.hitHandle(editor.doc, editor.selection, raw);
+    const handle = editor.group.length === 1 ? view.hitHandle(editor.doc, editor.selection, raw) : null;
     if (handle) {
       editor.drag = { kind: "handle", id: event.pointerId, sel: editor.selection, handle: handle.kind, before: clone(editor.doc) };
       return;
     }
     const hit = view.hit(editor.doc, raw);
-    editor.selection = hit;
-    editor.drag = hit && { kind: "move", id: event.pointerId, sel: hit, start: raw, before: clone(editor.doc),
+    const adding = event.shiftKey || event.ctrlKey || event.metaKey;
+    if (!hit) {
+      // A press on the bare floor draws a box that selects what is in it.
+      if (!adding) select(null);
+      editor.drag = { kind: "band", id: event.pointerId, from: raw, to: raw, adding, before: editor.group };
+      render(false);
+      return;
+    }
+    const held = editor.group.some((g) => L.covers(g, hit) && L.covers(hit, g));
+    if (adding) {
+      if (held) selectGroup(editor.group.filter((g) => !(L.covers(g, hit) && L.covers(hit, g))));
+      else selectGroup([hit, ...editor.group]);
+      render(false);
+      return;
+    }
+    if (!held) select(hit);
+    else editor.selection = hit;
+    editor.drag = { kind: "move", id: event.pointerId, group: editor.group, sel: hit, start: raw, before: clone(editor.doc),
       origin: L.positionOf(editor.doc, hit) };
     render(false);
     return;
@@ -484,8 +516,13 @@ function pointerMove(event) {
     if (!d.origin) return;
     const to = snapped([d.origin[0] + raw[0] - d.start[0], d.origin[1] + raw[1] - d.start[1]]);
     editor.doc = clone(d.before);
-    L.move(editor.doc, d.before, d.sel, [to[0] - d.origin[0], to[1] - d.origin[1]]);
+    for (const sel of d.group) L.move(editor.doc, d.before, sel, [to[0] - d.origin[0], to[1] - d.origin[1]]);
     changed({ perFrame: true });
+  } else if (d.kind === "band") {
+    d.to = raw;
+    const inBox = L.within(editor.doc, d.from, d.to);
+    selectGroup(d.adding ? [...d.before, ...inBox.filter((f) => !d.before.some((g) => L.covers(g, f) && L.covers(f, g)))] : inBox);
+    render(false);
   } else {
     d.to = snapped(raw);
     draw();
@@ -497,9 +534,11 @@ function pointerUp(event) {
   if (!d || d.id !== event.pointerId) return;
   editor.drag = null;
   if (d.kind === "place") {
-    editor.selection = L.place(editor.doc, d.tool, d.from, d.to, editor.selection);
+    select(L.place(editor.doc, d.tool, d.from, d.to, editor.selection));
     record();
     changed({ fields: true });
+  } else if (d.kind === "band") {
+    render(true);
   } else {
     record();
     changed({ fields: true });
@@ -507,12 +546,30 @@ function pointerUp(event) {
 }
 
 function deleteSelection() {
-  if (!editor.selection) return;
-  if (L.remove(editor.doc, editor.selection)) {
-    editor.selection = null;
+  if (editor.group.length === 0) return;
+  if (L.removeAll(editor.doc, editor.group)) {
+    select(null);
     record();
     changed({ fields: true });
   }
+}
+
+function copySelection() {
+  const copied = L.copyOf(editor.doc, editor.group);
+  if (copied.walls.length + copied.busters.length === 0) return false;
+  editor.clipboard = copied;
+  status(`Copied ${copied.walls.length} wall${copied.walls.length === 1 ? "" : "s"} and ` +
+    `${copied.busters.length} buster${copied.busters.length === 1 ? "" : "s"}.`);
+  return true;
+}
+
+// Pastes beside the originals: one grid step right and down.
+function pasteClipboard() {
+  if (!editor.clipboard || editor.doc === null) return;
+  const step = snapStep() >= 0.5 ? snapStep() : 0.5;
+  selectGroup(L.paste(editor.doc, editor.clipboard, [step, -step]));
+  record();
+  changed({ fields: true });
 }
 
 function setTool(tool) {
@@ -524,6 +581,18 @@ const TOOL_KEYS = { s: "select", g: "ghost", b: "bed", w: "wall", p: "patrol", a
 function keyDown(event) {
   const typing = /^(INPUT|SELECT|TEXTAREA)$/.test(event.target.tagName);
   const key = event.key.toLowerCase();
+  if ((event.ctrlKey || event.metaKey) && !typing && ["c", "x", "v", "d", "a"].includes(key)) {
+    event.preventDefault();
+    if (key === "c") copySelection();
+    else if (key === "x" && copySelection()) deleteSelection();
+    else if (key === "v") pasteClipboard();
+    else if (key === "d" && copySelection()) pasteClipboard();
+    else if (key === "a" && editor.doc) {
+      selectGroup(L.within(editor.doc, [-1e6, -1e6], [1e6, 1e6]));
+      render(true);
+    }
+    return;
+  }
   if ((event.ctrlKey || event.metaKey) && (key === "z" || key === "y")) {
     if (typing && event.target.type !== "file") editor.lastKey = null;
     event.preventDefault();
@@ -535,16 +604,16 @@ function keyDown(event) {
   if (key === "delete" || key === "backspace") {
     event.preventDefault();
     deleteSelection();
-  } else if (key.startsWith("arrow") && editor.selection && L.positionOf(editor.doc, editor.selection)) {
+  } else if (key.startsWith("arrow") && editor.group.length > 0) {
     event.preventDefault();
     const step = (snapStep() || 0.1) * (event.shiftKey ? 10 : 1);
     const delta = { arrowleft: [-step, 0], arrowright: [step, 0], arrowup: [0, step], arrowdown: [0, -step] }[key];
     const before = clone(editor.doc);
-    L.move(editor.doc, before, editor.selection, delta);
-    record("nudge:" + JSON.stringify(editor.selection));
+    for (const sel of editor.group) L.move(editor.doc, before, sel, delta);
+    record("nudge:" + JSON.stringify(editor.group));
     changed({ fields: true });
   } else if (key === "escape") {
-    editor.selection = null;
+    select(null);
     render(false);
   } else if (TOOL_KEYS[key]) {
     setTool(TOOL_KEYS[key]);
@@ -605,6 +674,7 @@ async function start() {
   $("undo").addEventListener("click", undo);
   $("redo").addEventListener("click", redo);
   $("delete").addEventListener("click", deleteSelection);
+  $("duplicate").addEventListener("click", () => copySelection() && pasteClipboard());
   $("prove").addEventListener("click", prove);
   $("download").addEventListener("click", download);
   $("save").addEventListener("click", save);
@@ -628,7 +698,7 @@ window.wispEditor = {
   ready: null,
   state: () => ({
     doc: editor.doc, text: currentText(), fileName: editor.fileName, problems: editor.problems,
-    selection: editor.selection, tool: editor.tool, dirty: dirty(), edit: editor.edit,
+    selection: editor.selection, group: editor.group, tool: editor.tool, dirty: dirty(), edit: editor.edit,
     history: editor.history.length, at: editor.at, proving: editor.proving,
     proof: editor.proof && { ...editor.proof, path: editor.proof.path ? editor.proof.path.length : 0 },
     proofCurrent: editor.proof !== null && editor.proofFor === docJson(),

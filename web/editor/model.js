@@ -222,6 +222,11 @@ export function dragHandle(doc, original, sel, handle, to) {
     const half = turned([local[0] / 2, local[1] / 2], w.yaw);
     doc.walls[sel.i].center = tidy2([fixed[0] + half[0], fixed[1] + half[1]]);
     doc.walls[sel.i].size = [tidy(Math.max(Math.abs(local[0]), 0.1)), w.size[1], tidy(Math.max(Math.abs(local[1]), 0.1))];
+  } else if (handle === "turn" && (sel.kind === "wall" || sel.kind === "bed")) {
+    const center = sel.kind === "wall" ? walls(original).find((x) => x.i === sel.i)?.center : bed(original)?.position;
+    if (!center) return;
+    const yaw = Math.round(facingOf(center, to) / 5) * 5;
+    (sel.kind === "wall" ? doc.walls[sel.i] : doc.bed).yaw = yaw >= 360 ? yaw - 360 : yaw;
   } else if (handle === "aim" && sel.kind === "buster") {
     const b = busters(original).find((x) => x.i === sel.i);
     if (!b || b.patrols) return;
@@ -229,6 +234,66 @@ export function dragHandle(doc, original, sel, handle, to) {
     const facing = Math.round(facingOf(b.at, to) / 5) * 5;
     doc.busters[sel.i].facing = facing >= 360 ? facing - 360 : facing;
   }
+}
+
+// Every thing whose place lies in the box from `a` to `b` (corners on the floor).
+export function within(doc, a, b) {
+  const lo = [Math.min(a[0], b[0]), Math.min(a[1], b[1])];
+  const hi = [Math.max(a[0], b[0]), Math.max(a[1], b[1])];
+  const inside = (p) => p && p[0] >= lo[0] && p[0] <= hi[0] && p[1] >= lo[1] && p[1] <= hi[1];
+  const found = [];
+  if (inside(ghostStart(doc))) found.push({ kind: "ghost" });
+  if (inside(bed(doc)?.position)) found.push({ kind: "bed" });
+  for (const w of walls(doc)) if (inside(w.center)) found.push({ kind: "wall", i: w.i });
+  for (const b of busters(doc)) if (b.patrols ? b.spots.filter(Boolean).every(inside) : inside(b.at)) found.push({ kind: "buster", i: b.i });
+  return found;
+}
+
+// A group without the spots of the busters it holds whole.
+export function tidyGroup(group) {
+  return group.filter((g) => !(g.kind === "spot" && group.some((o) => o.kind === "buster" && o.i === g.i)));
+}
+
+// Deletes every thing of the group, the later ones of a list first; true when any went.
+export function removeAll(doc, group) {
+  const order = { spot: 0, wall: 1, buster: 2, ghost: 3, bed: 4 };
+  const sorted = tidyGroup(group).slice().sort((a, b) => order[a.kind] - order[b.kind] || (b.i ?? 0) - (a.i ?? 0) || (b.j ?? 0) - (a.j ?? 0));
+  let any = false;
+  for (const sel of sorted) any = remove(doc, sel) || any;
+  return any;
+}
+
+// The walls and busters of a group, as copies (a spot copies its buster).
+export function copyOf(doc, group) {
+  const walls = new Set();
+  const busters = new Set();
+  for (const g of group) {
+    if (g.kind === "wall" && isObject(doc.walls?.[g.i])) walls.add(g.i);
+    if ((g.kind === "buster" || g.kind === "spot") && isObject(doc.busters?.[g.i])) busters.add(g.i);
+  }
+  const sorted = (set) => [...set].sort((a, b) => a - b);
+  return { walls: sorted(walls).map((i) => JSON.parse(JSON.stringify(doc.walls[i]))),
+    busters: sorted(busters).map((i) => JSON.parse(JSON.stringify(doc.busters[i]))) };
+}
+
+// Puts copies in, moved by `offset`; returns the group of what came in.
+export function paste(doc, copied, offset) {
+  const by = (p) => (vec2(p) ? tidy2([p[0] + offset[0], p[1] + offset[1]]) : p);
+  const group = [];
+  for (const w of copied.walls) {
+    const list = listAt(doc, "walls");
+    list.push({ ...JSON.parse(JSON.stringify(w)), center: by(w.center) });
+    group.push({ kind: "wall", i: list.length - 1 });
+  }
+  for (const b of copied.busters) {
+    const list = listAt(doc, "busters");
+    const copy = JSON.parse(JSON.stringify(b));
+    if (Array.isArray(copy.patrol)) copy.patrol = copy.patrol.map(by);
+    else if ("stand" in copy) copy.stand = by(copy.stand);
+    list.push(copy);
+    group.push({ kind: "buster", i: list.length - 1 });
+  }
+  return group;
 }
 
 // Deletes the selection; true when something went.

@@ -10,14 +10,24 @@ const COLOURS = {
   reaper: "#a98be0", handle: "#ffffff",
 };
 
-// The handles of a selection: a wall's corner resizes it, a standing buster's aim turns it.
+// The handles of a selection: a wall's corner resizes it, the knob ahead of a wall or the
+// bed turns it, a standing buster's aim turns the buster.
 export function handlesOf(doc, sel) {
   if (!sel) return [];
+  const ahead = (center, yaw, distance) => {
+    const t = turned([0, distance], yaw);
+    return [center[0] + t[0], center[1] + t[1]];
+  };
   if (sel.kind === "wall") {
     const w = walls(doc).find((x) => x.i === sel.i);
     if (!w) return [];
     const corner = turned([w.size[0] / 2, w.size[2] / 2], w.yaw);
-    return [{ kind: "resize", at: [w.center[0] + corner[0], w.center[1] + corner[1]] }];
+    return [{ kind: "resize", at: [w.center[0] + corner[0], w.center[1] + corner[1]] },
+      { kind: "turn", at: ahead(w.center, w.yaw, w.size[2] / 2 + 0.5) }];
+  }
+  if (sel.kind === "bed") {
+    const d = bed(doc);
+    return d ? [{ kind: "turn", at: ahead(d.position, d.yaw, BED_SIZE[1] / 2 + 0.5) }] : [];
   }
   if (sel.kind === "buster") {
     const b = busters(doc).find((x) => x.i === sel.i);
@@ -69,6 +79,7 @@ export class TopView {
 
   // The handle of the selection under a floor point, or null.
   hitHandle(doc, sel, p) {
+    if (!sel) return null;
     const tolerance = (12 * this.ratio) / this.scale;
     return handlesOf(doc, sel).find((h) => Math.hypot(p[0] - h.at[0], p[1] - h.at[1]) <= Math.max(0.15, tolerance)) || null;
   }
@@ -100,7 +111,8 @@ export class TopView {
   }
 
   // Draws the level; `faults` are the culprits of the problems, `proof` the bot's path.
-  draw(doc, { selection, faults = [], proof = null, grid = 0.5 } = {}) {
+  // `group` is every selected thing (the selection among them), `band` a selecting box.
+  draw(doc, { selection, group = [], faults = [], proof = null, grid = 0.5, band = null } = {}) {
     this.layout(doc);
     const c = this.context;
     const px = this.ratio;
@@ -137,7 +149,7 @@ export class TopView {
     c.strokeRect(x0, y0, fw * this.scale, fd * this.scale);
 
     const faulty = (sel) => faults.some((f) => covers(sel, f) || covers(f, sel));
-    const selected = (sel) => covers(selection, sel);
+    const selected = (sel) => group.some((g) => covers(g, sel));
     const outline = (sel) => (faulty(sel) ? COLOURS.fault : selected(sel) ? COLOURS.select : null);
 
     // The designer's route, faintly.
@@ -172,7 +184,7 @@ export class TopView {
         b.spots.forEach((s, j) => {
           if (!s) return;
           const spot = { kind: "spot", i: b.i, j };
-          const edge = faulty(spot) ? COLOURS.fault : covers(selection, spot) ? COLOURS.select : COLOURS.back;
+          const edge = faulty(spot) ? COLOURS.fault : group.some((g) => covers(g, spot)) ? COLOURS.select : COLOURS.back;
           this.disc(s, 0.16, COLOURS.path, edge, 2);
           this.label(s, String.fromCharCode(65 + (j % 26)), [0.22, 0.22]);
         });
@@ -187,7 +199,17 @@ export class TopView {
       this.disc(g, GHOST_RADIUS, COLOURS.ghost, outline(sel) || COLOURS.back, outline(sel) ? 3 : 1.5);
     }
 
-    for (const h of handlesOf(doc, selection)) {
+    if (band) {
+      const [ax, ay] = this.toCanvas(band[0]);
+      const [bx, by] = this.toCanvas(band[1]);
+      c.fillStyle = "rgba(79, 195, 255, 0.12)";
+      c.fillRect(Math.min(ax, bx), Math.min(ay, by), Math.abs(bx - ax), Math.abs(by - ay));
+      c.strokeStyle = COLOURS.select;
+      c.lineWidth = px;
+      c.strokeRect(Math.min(ax, bx), Math.min(ay, by), Math.abs(bx - ax), Math.abs(by - ay));
+    }
+
+    for (const h of group.length > 1 ? [] : handlesOf(doc, selection)) {
       const [hx, hy] = this.toCanvas(h.at);
       const r = 6 * px;
       c.fillStyle = COLOURS.handle;

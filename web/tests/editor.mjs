@@ -264,6 +264,43 @@ describe("the editor", () => {
     }
   });
 
+  test("a box selects walls and busters together, which move, duplicate and delete as one, one step each", async () => {
+    const { context, page, watch } = await openEditor(desktop);
+    try {
+      const mouse = pointerOf(page, null);
+      await page.selectOption("#open-level", "shipped:04-the-gate.json");
+      const opened = await waitFor(page, (s) => s.fileName === "04-the-gate.json", "the gate opened");
+      await page.click('button[data-tool="select"]');
+      // Both walls (centres (-1.5, 0) and (2.5, 0)) and not the buster at (1, 3.2).
+      await mouse.drag([-3.4, -0.9], [3.4, 0.9]);
+      let s = await waitFor(page, (s) => s.group.length === 2, "two walls in the box");
+      assert.deepEqual(s.group.map((g) => g.kind), ["wall", "wall"]);
+      await page.keyboard.down("Shift");
+      await mouse.click([1, 3.2]);
+      await page.keyboard.up("Shift");
+      s = await waitFor(page, (s) => s.group.length === 3, "the buster added");
+      await mouse.drag([-1.5, 0], [-1.5, -1]);
+      s = await waitFor(page, (s) => s.doc.walls[0].center[1] === -1, "the group moved");
+      assert.deepEqual(s.doc.walls.map((w) => w.center), [[-1.5, -1], [2.5, -1]]);
+      assert.deepEqual(s.doc.busters[0].stand, [1, 2.2]);
+      await page.click("#duplicate");
+      s = await waitFor(page, (s) => s.doc.walls.length === 4, "the duplicates");
+      assert.deepEqual(s.doc.walls[2].center, [-1, -1.5]);
+      assert.equal(s.doc.busters.length, 2);
+      await page.locator("#view").focus();
+      await page.keyboard.press("Delete");
+      s = await waitFor(page, (s) => s.doc.walls.length === 2, "the duplicates deleted");
+      assert.equal(s.doc.busters.length, 1);
+      await keepShot(page, "editor-group.png");
+      for (let k = 0; k < 3; ++k) await page.keyboard.press("Control+z");
+      s = await editorState(page);
+      assert.equal(s.text, opened.text, "three steps back is the file as it was");
+      assert.deepEqual(watch.problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test("a broken file shows its problems, not a blank page", async () => {
     const { context, page, watch } = await openEditor(desktop);
     try {
