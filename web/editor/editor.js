@@ -29,6 +29,7 @@ const editor = {
   proving: false,
   edit: false,          // the server writes level files (make serve EDIT=1)
   shipped: new Map(),   // the game's levels, by file name, from its data bundle
+  list: null,           // the level folder's list (edit server): {doc, text} as on disk
   drag: null,
 };
 
@@ -449,10 +450,76 @@ async function save() {
     editor.opened = { text, json: docJson() };
     status(`Saved data/levels/${name} (${answer.bytes} bytes)${answer.addedToList ? ", added to the level list" : ""}.`);
     await listServerLevels(name);
+    if (answer.addedToList) await loadList();
     render(false);
   } catch (e) {
     status(`Not saved: ${e.message}`);
   }
+}
+
+// ---- The level list (edit server) ----------------------------------------------------------
+
+async function loadList() {
+  const r = await fetch("/edit/list", { cache: "no-store" });
+  if (!r.ok) return;
+  const text = await r.text();
+  try {
+    editor.list = { doc: JSON.parse(text), text, saved: text };
+  } catch {
+    editor.list = null;
+  }
+  renderList();
+}
+
+function listText() {
+  const l = editor.list;
+  return JSON.stringify(l.doc) === JSON.stringify(JSON.parse(l.saved)) ? l.saved : formatLevel(l.doc);
+}
+
+function renderList() {
+  const l = editor.list;
+  $("list-section").hidden = !l;
+  if (!l || !Array.isArray(l.doc.levels)) return;
+  const entries = l.doc.levels;
+  $("level-list").replaceChildren(...entries.map((entry, k) => {
+    const item = document.createElement("li");
+    const name = Object.assign(document.createElement("span"), { className: "name", textContent: entry.file });
+    const tutorial = Object.assign(document.createElement("input"), { type: "checkbox", checked: entry.tutorial === true });
+    tutorial.addEventListener("change", () => {
+      if (tutorial.checked) entry.tutorial = true;
+      else delete entry.tutorial;
+      renderList();
+    });
+    const label = document.createElement("label");
+    label.append(tutorial, "tutorial");
+    const up = Object.assign(document.createElement("button"), { type: "button", textContent: "↑", title: "Earlier", disabled: k === 0 });
+    const down = Object.assign(document.createElement("button"), { type: "button", textContent: "↓", title: "Later",
+      disabled: k === entries.length - 1 });
+    const swap = (a, b) => { [entries[a], entries[b]] = [entries[b], entries[a]]; renderList(); };
+    up.addEventListener("click", () => swap(k, k - 1));
+    down.addEventListener("click", () => swap(k, k + 1));
+    item.append(name, label, up, down);
+    return item;
+  }));
+  $("save-list").disabled = listText() === l.saved;
+}
+
+async function saveList() {
+  const text = listText();
+  const r = await fetch("/edit/list", { method: "PUT", body: text, headers: { "Content-Type": "application/json" } });
+  if (r.status === 422) {
+    const { problems } = await r.json();
+    status(`The list is not saved: ${problems.map((p) => p.text).join("; ")}`);
+    return;
+  }
+  if (!r.ok) {
+    status(`The list is not saved: ${r.status} ${r.statusText}`);
+    return;
+  }
+  editor.list.saved = text;
+  status("Saved the level list (data/levels/levels.json).");
+  await listServerLevels(editor.fileName);
+  renderList();
 }
 
 // ---- The mouse and the finger ------------------------------------------------------------
@@ -663,6 +730,8 @@ async function start() {
   group.append(...order.map((name) => new Option(name, "shipped:" + name)));
   select.append(group);
   await listServerLevels();
+  if (edit) await loadList();
+  $("save-list").addEventListener("click", saveList);
   select.addEventListener("change", () => openChoice(select.value));
 
   $("open-file").addEventListener("change", async () => {

@@ -25,6 +25,16 @@ export function readField(field, text) {
     }
     return { value: text };
   }
+  if (field.type === "json") {
+    if (t === "") return { value: undefined };
+    try {
+      const value = JSON.parse(t);
+      if (!Array.isArray(value)) return { error: "a list of steps: [x, z] or {\"wait\": seconds}" };
+      return { value };
+    } catch (e) {
+      return { error: "not JSON yet: " + e.message };
+    }
+  }
   if (t === "") return field.optional ? { value: undefined } : { error: "a number is needed here" };
   if (!/^[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?$/.test(t)) return { error: `"${t}" is not a number` };
   const v = Number(t);
@@ -48,21 +58,27 @@ export function fieldsOf(doc, sel) {
       n("floor depth", ["floor", 1], "positive", { placeholder: DEFAULTS.floor[1], whole: ["floor"], fill: DEFAULTS.floor }),
       n("catch delay (s)", ["timings", "catchDelay"], "seconds", { optional: true, placeholder: DEFAULTS.catchDelay }),
       n("look at spot (s)", ["timings", "lookAtSpotDuration"], "seconds", { optional: true, placeholder: DEFAULTS.lookAtSpotDuration }),
+      { label: "route", path: ["route"], type: "json", placeholder: "[[x, z], {\"wait\": 1}, ...]" },
     ];
   }
+  const note = (path) => ({ label: "note", path: [...path, "note"], type: "text", optional: true });
   if (sel.kind === "ghost")
     return [n("start x", ["ghost", "start", 0]), n("start z", ["ghost", "start", 1]),
-      n("speed", ["ghost", "speed"], "positive", { optional: true, placeholder: DEFAULTS.ghostSpeed })];
-  if (sel.kind === "bed")
+      n("speed", ["ghost", "speed"], "positive", { optional: true, placeholder: DEFAULTS.ghostSpeed }), note(["ghost"])];
+  if (sel.kind === "bed") {
+    const markers = ["body", "ghost", "reaper"].flatMap((m) => ["x", "y", "z"].map((axis, k) =>
+      n(`${m} marker ${axis}`, ["bed", "markers", m, k], "any",
+        { placeholder: DEFAULTS.markers[m][k], whole: ["bed", "markers", m], fill: DEFAULTS.markers[m] })));
     return [n("x", ["bed", "position", 0]), n("z", ["bed", "position", 1]),
-      n("yaw", ["bed", "yaw"], "angle", { optional: true, placeholder: 0 })];
+      n("yaw", ["bed", "yaw"], "angle", { optional: true, placeholder: 0 }), ...markers, note(["bed"])];
+  }
   if (sel.kind === "wall") {
     const w = ["walls", sel.i];
     return [n("x", [...w, "center", 0]), n("z", [...w, "center", 1]),
       n("width (x)", [...w, "size", 0], "positive", { placeholder: 1, whole: [...w, "size"], fill: DEFAULTS.wallSize }),
       n("height", [...w, "size", 1], "positive", { placeholder: 1.5, whole: [...w, "size"], fill: DEFAULTS.wallSize }),
       n("depth (z)", [...w, "size", 2], "positive", { placeholder: 1, whole: [...w, "size"], fill: DEFAULTS.wallSize }),
-      n("yaw", [...w, "yaw"], "angle", { optional: true, placeholder: 0 })];
+      n("yaw", [...w, "yaw"], "angle", { optional: true, placeholder: 0 }), note(w)];
   }
   const b = ["busters", sel.i];
   const buster = getIn(doc, b);
@@ -75,14 +91,15 @@ export function fieldsOf(doc, sel) {
       n(`spot ${String.fromCharCode(65 + (j % 26))} x`, [...b, "patrol", j, 0], "any", { spot: j }),
       n(`spot ${String.fromCharCode(65 + (j % 26))} z`, [...b, "patrol", j, 1], "any", { spot: j })]);
     return [...spots, n("speed", [...b, "speed"], "positive", { optional: true, placeholder: DEFAULTS.busterSpeed }), ...vision,
-      n("look at spot (s)", [...b, "timings", "lookAtSpotDuration"], "seconds", { optional: true, placeholder: "the level's" })];
+      n("look at spot (s)", [...b, "timings", "lookAtSpotDuration"], "seconds", { optional: true, placeholder: "the level's" }),
+      note(b)];
   }
   return [n("x", [...b, "stand", 0]), n("z", [...b, "stand", 1]),
     n("facing", [...b, "facing"], "angle", { optional: true, placeholder: 0 }),
     n("turn every (s)", [...b, "turn", "every"], "seconds", { optional: true, placeholder: DEFAULTS.turnEvery }),
     n("turn by", [...b, "turn", "by"], "angle", { optional: true, placeholder: DEFAULTS.turnBy }),
     n("turn takes (s)", [...b, "turn", "duration"], "seconds", { optional: true, placeholder: DEFAULTS.turnDuration }),
-    ...vision];
+    ...vision, note(b)];
 }
 
 // The JSON pointer of a field, to match the checks' places against it.

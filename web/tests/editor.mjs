@@ -301,6 +301,41 @@ describe("the editor", () => {
     }
   });
 
+  test("the level list's order and tutorial marks are saved, checked first", async () => {
+    const listFile = path.join(folder, "levels.json");
+    const level = readFileSync(path.join(shippedLevels, "03-two-posts.json"), "utf8").replace('"Two Posts"', '"Listed"');
+    assert.equal((await fetch(`${server.url}edit/levels/listed.json`, { method: "PUT", body: level })).status, 200);
+    const { context, page, watch } = await openEditor(desktop);
+    try {
+      const before = readFileSync(listFile, "utf8");
+      const files = JSON.parse(before).levels.map((l) => l.file);
+      assert.ok(files.length >= 2);
+      const items = page.locator("#level-list li");
+      assert.deepEqual(await items.locator(".name").allTextContents(), files);
+      const status = () => page.locator("#status").textContent();
+      // A tutorial mark on the last level is refused, with the check's words, and nothing is written.
+      await items.nth(files.length - 1).locator("input[type=checkbox]").check();
+      await page.click("#save-list");
+      await page.waitForFunction(() => /^The list is not saved/.test(document.getElementById("status").textContent));
+      assert.match(await status(), /tutorial/);
+      assert.equal(readFileSync(listFile, "utf8"), before);
+      await items.nth(files.length - 1).locator("input[type=checkbox]").uncheck();
+      assert.equal(await page.locator("#save-list").isDisabled(), true, "back as it was: nothing to save");
+      await items.nth(0).locator("button[title=Later]").click();
+      await items.nth(0).locator("input[type=checkbox]").check();
+      await page.click("#save-list");
+      await page.waitForFunction(() => /^Saved the level list/.test(document.getElementById("status").textContent));
+      const after = JSON.parse(readFileSync(listFile, "utf8")).levels;
+      assert.deepEqual(after.map((l) => l.file), [files[1], files[0], ...files.slice(2)]);
+      assert.equal(after[0].tutorial, true);
+      assert.match(readFileSync(listFile, "utf8"), /^\{\n  "levels": \[\n    \{ "file": "[^"]+", "tutorial": true \},\n/);
+      // The browser's own line for the refusal.
+      assert.deepEqual(watch.problems.filter((p) => !/status of 422/.test(p)), []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test("a broken file shows its problems, not a blank page", async () => {
     const { context, page, watch } = await openEditor(desktop);
     try {

@@ -7,7 +7,8 @@
 // Prints {"problems": [...]} (each {"file", "where", "what", "text"}, files named by their
 // plain name): the problems the new file brings, those the folder already had left out.
 // The list is read with the file appended when it does not name it yet, as the server
-// writes it. Exit code 0 when the answer was printed, 2 for a bad argument.
+// writes it; a file named levels.json is a new list. Exit code 0 when the answer was
+// printed, 2 for a bad argument.
 import { readFileSync, readdirSync } from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
@@ -60,8 +61,8 @@ const before = new Set(checkFolder("/before").map((p) => p.text));
 
 for (const [name, bytes] of onDisk) if (name !== file) addFile("/after", name, bytes);
 addFile("/after", file, text);
-const list = onDisk.get("levels.json");
-if (list && file !== "levels.json") {
+const list = file === "levels.json" ? null : onDisk.get("levels.json");
+if (list) {
   try {
     const doc = JSON.parse(list.toString("utf8"));
     if (Array.isArray(doc.levels) && !doc.levels.some((l) => l && l.file === file)) {

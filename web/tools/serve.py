@@ -21,6 +21,8 @@ that a browser was tricked into sending here is refused by its Host and Origin).
     GET  /edit/levels              {"files": [the list's files, in order]}
     GET  /edit/levels/NAME.json    the file as it is on disk
     PUT  /edit/levels/NAME.json    writes the body as the file, byte for byte
+    GET  /edit/list                the level list (levels.json) as it is on disk
+    PUT  /edit/list                writes the body as the level list (order, tutorial marks)
 
 NAME is a plain file name (letters, digits, '.', '-', '_'; no folder, no path, not the list
 levels.json) ending in .json. A PUT is checked first as `wisp --check-levels` checks the
@@ -28,6 +30,7 @@ folder, with the editor's own program (check_level.mjs): a body that brings any 
 refused (422, with the problems as JSON) and nothing is written. A good one is written
 durably (a temporary file beside it, flushed to disk, renamed over the old one, the folder
 flushed), and a file the list does not name yet is added at its end, written the same way.
+A new list is checked and written the same way.
 """
 import argparse
 import functools
@@ -51,6 +54,7 @@ ANALYTICS_LIMIT = 64 * 1024
 STATUSES = ("start", "complete", "fail")
 
 EDIT_PATH = "/edit/levels"
+LIST_PATH = "/edit/list"
 EDIT_LIMIT = 1 << 20  # a level file's own limit (docs/levels.md)
 LEVEL_NAME = re.compile(r"[A-Za-z0-9][A-Za-z0-9._-]*\.json")
 LIST_NAME = "levels.json"
@@ -199,13 +203,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def do_GET(self):
         where = urlsplit(self.path).path
-        if where != EDIT_PATH and not where.startswith(EDIT_PATH + "/"):
+        if where != EDIT_PATH and where != LIST_PATH and not where.startswith(EDIT_PATH + "/"):
             return super().do_GET()
         if not self.edit_allowed():
             return
         if where == EDIT_PATH:
             return self.send_json(200, {"files": self.list_files()})
-        name = self.edit_name()
+        name = LIST_NAME if where == LIST_PATH else self.edit_name()
         if name is None:
             return
         try:
@@ -219,12 +223,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.wfile.write(body)
 
     def do_PUT(self):
-        if not urlsplit(self.path).path.startswith(EDIT_PATH + "/"):
+        where = urlsplit(self.path).path
+        if where != LIST_PATH and not where.startswith(EDIT_PATH + "/"):
             self.send_error(404)
             return
         if not self.edit_allowed():
             return
-        name = self.edit_name()
+        name = LIST_NAME if where == LIST_PATH else self.edit_name()
         if name is None:
             return
         try:
@@ -251,6 +256,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 return self.send_json(422, {"problems": problems})
             write_durably(self.server.edit_levels / name, body)
             added = False
+            if name == LIST_NAME:
+                return self.send_json(200, {"written": name, "bytes": len(body), "addedToList": False})
             list_file = self.server.edit_levels / LIST_NAME
             try:
                 doc = json.loads(list_file.read_text(encoding="utf-8"))
