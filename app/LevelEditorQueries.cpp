@@ -6,10 +6,15 @@
 
 #include "bot/Autoplayer.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/Physics.h"
+#include "gameplay/EnemyFieldofView.h"
+#include "gameplay/GhostBuster.h"
 #include "gameplay/GhostDisplacement.h"
 #include "level/LevelCheck.h"
 #include "level/LevelFile.h"
 #include "level/MainScene.h"
+#include "looks/VisionFan.h"
+#include "shared/SharedObject.h"
 
 using engine::Json;
 
@@ -24,6 +29,27 @@ Json problemList(const std::vector<engine::LoadProblem>& problems) {
 
 // Two decimals: a path drawn over a floor of a few units needs no more.
 double rounded(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
+
+// Each buster of the level in play: where it stands, its yaw, and the rim of what it sees,
+// cast against the walls as the game's vision fan casts it (looks/VisionFan.h).
+Json busterPoses(engine::World& world, engine::AssetStore& assets) {
+  Json poses = Json::array();
+  auto* current = assets.find<SharedObject>("currentLevelObject");
+  engine::SceneObject* level = current != nullptr ? current->get().get() : nullptr;
+  if (level == nullptr) return poses;
+  auto& physics = world.service<engine::Physics>();
+  for (GhostBuster* b : level->getComponentsInChildren<GhostBuster>(true)) {
+    const engine::Vec3 at = b->transform().position();
+    const float yaw = b->transform().eulerAngles().y;
+    Json rim = Json::array();
+    if (const EnemyFieldofView* eyes = b->getComponent<EnemyFieldofView>())
+      for (const engine::Vec3& p : visionRim(physics, at, yaw, eyes->viewRadius, eyes->viewAngle, eyes->objstacleMask,
+                                             visionRayCount(eyes->viewAngle)))
+        rim.push_back({rounded(p.x), rounded(p.z)});
+    poses.push_back({{"at", {rounded(at.x), rounded(at.z)}}, {"yaw", rounded(yaw)}, {"rim", std::move(rim)}});
+  }
+  return poses;
+}
 
 }  // namespace
 
@@ -60,6 +86,7 @@ Json LevelEditorQueries::prove(std::string_view text, const std::string& sceneFi
   out["built"] = true;
   Autoplayer bot(world, assets, input);
   Json path = Json::array();
+  Json busters = Json::array();
   long frames = 0;
   while (frames < frameLimit && !bot.won() && !bot.lost()) {
     bot.beforeFrame();
@@ -68,6 +95,7 @@ Json LevelEditorQueries::prove(std::string_view text, const std::string& sceneFi
       if (const GhostDisplacement* ghost = world.findObjectOfType<GhostDisplacement>()) {
         const engine::Vec3 at = ghost->transform().position();
         path.push_back({frames, rounded(at.x), rounded(at.z)});
+        busters.push_back(busterPoses(world, assets));
       }
     ++frames;
   }
@@ -78,5 +106,6 @@ Json LevelEditorQueries::prove(std::string_view text, const std::string& sceneFi
   out["plans"] = bot.plans();
   out["status"] = bot.status();
   out["path"] = std::move(path);
+  out["busters"] = std::move(busters);
   return out;
 }

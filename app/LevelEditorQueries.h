@@ -7,6 +7,8 @@
 //   for (const auto& p : r["problems"]) ... p["where"] (a JSON pointer), p["what"], p["text"] ...
 //   engine::Json proof = LevelEditorQueries::prove(text, "data/scenes/main.json");
 //   if (proof["won"]) ... proof["frames"] ... proof["path"] ([frame, x, z] every few frames) ...
+//   ... proof["busters"][k] (at the k-th point of the path: each buster's "at", "yaw" and
+//   "rim", the far edge of its view cut by the walls as the game draws it) ...
 //
 // Bad text is answered with its problems; nothing here throws or crashes on data.
 #include <string>
@@ -23,7 +25,7 @@ public:
   static engine::Json check(std::string_view text, const std::string& fileName);
   // The same for a folder's level list and every level it names.
   static engine::Json checkList(const std::string& levelsDir);
-  // {"built", "won", "lost", "frames", "seconds", "plans", "status", "path"}; a level with
+  // {"built", "won", "lost", "frames", "seconds", "plans", "status", "path", "busters"}; a level with
   // problems is not played: {"built": false, "problem", "problems"}.
   static engine::Json prove(std::string_view text, const std::string& sceneFile, long frameLimit = kDefaultFrameLimit);
 };

@@ -2,6 +2,7 @@
 // placed as the command line's check gives them, and the bot's proof with the ghost's path.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "app/LevelEditorQueries.h"
 #include "level/LevelCheck.h"
 #include "support/GameFixture.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -24,6 +26,11 @@ const char* kSmallLevel = R"({
 })";
 
 std::string sceneFile() { return testing_support::sourcePath("data/scenes/main.json"); }
+
+// The engine finds the scene's shaders through the data folder, as the program points it.
+class LevelEditorQueriesProof : public ::testing::Test {
+  testing_support::ScopedEnv data_{"WISP_DATA_DIR", testing_support::sourcePath("data")};
+};
 
 TEST(LevelEditorQueries, EachProblemHasThePlaceAndTheWordsOfTheCommandLine) {
   // A wall over the ghost's start, a spot out of the floor, and an unknown key.
@@ -65,7 +72,7 @@ TEST(LevelEditorQueries, TextThatIsNotALevelIsAnsweredWithItsProblems) {
   EXPECT_TRUE(LevelEditorQueries::check(kSmallLevel, "small.json")["problems"].empty());
 }
 
-TEST(LevelEditorQueries, TheProofIsTheBotsVerdictWithTheGhostsWay) {
+TEST_F(LevelEditorQueriesProof, IsTheBotsVerdictWithTheGhostsWay) {
   const engine::Json proof = LevelEditorQueries::prove(kSmallLevel, sceneFile());
   ASSERT_TRUE(proof["built"].get<bool>()) << proof.dump();
   EXPECT_TRUE(proof["won"].get<bool>()) << proof["status"];
@@ -77,11 +84,36 @@ TEST(LevelEditorQueries, TheProofIsTheBotsVerdictWithTheGhostsWay) {
   EXPECT_NEAR(path.back()[2].get<double>(), 4.5, 2.0);
   EXPECT_LT(path.back()[0].get<long>(), proof["frames"].get<long>());
 
+  // Beside each point of the path, the busters where the game had them.
+  ASSERT_EQ(proof["busters"].size(), path.size());
+  for (const engine::Json& moment : proof["busters"]) {
+    ASSERT_EQ(moment.size(), 1u);
+    EXPECT_NEAR(moment[0]["at"][1].get<double>(), 2.0, 0.05);
+    EXPECT_GE(moment[0]["rim"].size(), 8u);
+  }
+
   // A frame limit too short for the walk: neither won nor lost.
   const engine::Json cut = LevelEditorQueries::prove(kSmallLevel, sceneFile(), 30);
   EXPECT_FALSE(cut["won"].get<bool>());
   EXPECT_FALSE(cut["lost"].get<bool>());
   EXPECT_EQ(cut["frames"].get<long>(), 30);
+}
+
+TEST_F(LevelEditorQueriesProof, CutsEachBustersViewAtTheWallsAsTheGameDrawsIt) {
+  // A buster looking up at a wall 1 unit ahead of it, its view 3 long.
+  const char* level = R"({ "name": "Wall Ahead", "floor": [7, 15], "ghost": { "start": [0, -6] },
+    "bed": { "position": [0, 4.5] }, "walls": [ { "center": [0, -1], "size": [3, 1.5, 0.5] } ],
+    "busters": [ { "stand": [0, -2], "facing": 0, "turn": { "every": 60 }, "vision": { "radius": 3, "angle": 40 } } ] })";
+  const engine::Json proof = LevelEditorQueries::prove(level, sceneFile(), 8);
+  ASSERT_TRUE(proof["built"].get<bool>()) << proof.dump();
+  ASSERT_FALSE(proof["busters"].empty());
+  const engine::Json& rim = proof["busters"][0][0]["rim"];
+  ASSERT_GE(rim.size(), 3u);
+  // The middle ray stops at the wall's near face (z -1.25); none reaches past the radius.
+  const engine::Json& middle = rim[rim.size() / 2];
+  EXPECT_NEAR(middle[1].get<double>(), -1.25, 0.05);
+  for (const engine::Json& p : rim)
+    EXPECT_LE(std::hypot(p[0].get<double>(), p[1].get<double>() + 2.0), 3.01) << p;
 }
 
 }  // namespace

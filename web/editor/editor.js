@@ -27,6 +27,8 @@ const editor = {
   proof: null,
   proofFor: null,       // the document (JSON) the proof was made for
   proving: false,
+  moment: null,         // the point of the proof shown (its busters, cut cones and ghost)
+  playing: false,
   edit: false,          // the server writes level files (make serve EDIT=1)
   shipped: new Map(),   // the game's levels, by file name, from its data bundle
   list: null,           // the level folder's list (edit server): {doc, text} as on disk
@@ -218,9 +220,10 @@ function draw() {
   requestAnimationFrame(() => {
     drawQueued = false;
     const faults = editor.problems.map((p) => L.culprit(p.where));
-    const proof = editor.proof && editor.proofFor === docJson() ? editor.proof : null;
+    const proof = currentProof();
     const band = editor.drag && editor.drag.kind === "band" ? [editor.drag.from, editor.drag.to] : null;
-    view.draw(editor.doc, { selection: editor.selection, group: editor.group, faults, proof, grid: snapStep() || 0.5, band });
+    view.draw(editor.doc, { selection: editor.selection, group: editor.group, faults, proof, grid: snapStep() || 0.5, band,
+      moment: proof ? editor.moment : null });
     drawPreview();
   });
 }
@@ -369,9 +372,57 @@ function renderProblems() {
   }
 }
 
+const currentProof = () => (editor.proof && editor.proofFor === docJson() && editor.proof.built ? editor.proof : null);
+
+// The moment of the proof shown: the slider, the clock and the picture.
+function showMoment(k) {
+  const p = currentProof();
+  if (!p || !p.path || p.path.length === 0) return;
+  editor.moment = Math.max(0, Math.min(p.path.length - 1, k));
+  $("proof-time").value = String(editor.moment);
+  $("proof-clock").textContent = `${(p.path[editor.moment][0] / 60).toFixed(2)} s`;
+  draw();
+}
+
+// Plays the proof at the game's own pace: a point of the path every few frames of 1/60 s.
+function playProof() {
+  const p = currentProof();
+  if (!p || editor.playing) {
+    editor.playing = false;
+    $("proof-play").textContent = "Play";
+    return;
+  }
+  if (editor.moment === null || editor.moment >= p.path.length - 1) showMoment(0);
+  editor.playing = true;
+  $("proof-play").textContent = "Pause";
+  const startedAt = performance.now();
+  const startFrame = p.path[editor.moment][0];
+  const step = () => {
+    if (!editor.playing || currentProof() !== p) {
+      editor.playing = false;
+      $("proof-play").textContent = "Play";
+      return;
+    }
+    const frame = startFrame + ((performance.now() - startedAt) / 1000) * 60;
+    let k = editor.moment;
+    while (k + 1 < p.path.length && p.path[k + 1][0] <= frame) ++k;
+    showMoment(k);
+    if (k >= p.path.length - 1) {
+      editor.playing = false;
+      $("proof-play").textContent = "Play";
+      return;
+    }
+    requestAnimationFrame(step);
+  };
+  requestAnimationFrame(step);
+}
+
 function renderProof() {
   const box = $("proof");
   const p = editor.proof;
+  const shown = currentProof();
+  $("proof-watch").hidden = !shown || !shown.path || shown.path.length === 0;
+  if (shown && shown.path) $("proof-time").max = String(Math.max(0, shown.path.length - 1));
   if (editor.proving) {
     box.className = "verdict";
     box.textContent = "The bot is playing the level…";
@@ -406,6 +457,7 @@ function prove() {
       if (event.data.id !== proofId) return;
       editor.proving = false;
       editor.proof = event.data.result;
+      editor.moment = null;
       status(`The bot played for ${(event.data.result.millis || 0).toFixed(0)} ms in the worker.`);
       render(false);
     };
@@ -732,6 +784,11 @@ async function start() {
   await listServerLevels();
   if (edit) await loadList();
   $("save-list").addEventListener("click", saveList);
+  $("proof-play").addEventListener("click", playProof);
+  $("proof-time").addEventListener("input", () => {
+    editor.playing = false;
+    showMoment(Number($("proof-time").value));
+  });
   select.addEventListener("change", () => openChoice(select.value));
 
   $("open-file").addEventListener("change", async () => {
@@ -769,7 +826,8 @@ window.wispEditor = {
     doc: editor.doc, text: currentText(), fileName: editor.fileName, problems: editor.problems,
     selection: editor.selection, group: editor.group, tool: editor.tool, dirty: dirty(), edit: editor.edit,
     history: editor.history.length, at: editor.at, proving: editor.proving,
-    proof: editor.proof && { ...editor.proof, path: editor.proof.path ? editor.proof.path.length : 0 },
+    proof: editor.proof && { ...editor.proof, path: editor.proof.path ? editor.proof.path.length : 0, busters: undefined },
+    moment: editor.moment,
     proofCurrent: editor.proof !== null && editor.proofFor === docJson(),
   }),
   floorToPage: (x, z) => view.floorToPage([x, z]),

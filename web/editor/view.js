@@ -111,8 +111,9 @@ export class TopView {
   }
 
   // Draws the level; `faults` are the culprits of the problems, `proof` the bot's path.
-  // `group` is every selected thing (the selection among them), `band` a selecting box.
-  draw(doc, { selection, group = [], faults = [], proof = null, grid = 0.5, band = null } = {}) {
+  // `group` is every selected thing (the selection among them), `band` a selecting box,
+  // `moment` the index of a point of the proof to show the ghost and the busters at.
+  draw(doc, { selection, group = [], faults = [], proof = null, moment = null, grid = 0.5, band = null } = {}) {
     this.layout(doc);
     const c = this.context;
     const px = this.ratio;
@@ -176,9 +177,11 @@ export class TopView {
       this.cross(d.reaperMarker, 0.2, COLOURS.reaper);
     }
 
+    // At a moment of the proof the busters' views are the game's own, cut by the walls.
+    const poses = proof && moment !== null && proof.busters ? proof.busters[moment] || null : null;
     for (const b of busters(doc)) {
       const sel = { kind: "buster", i: b.i };
-      this.cone(b.at, b.yaw, b.radius, b.angle);
+      if (!poses) this.cone(b.at, b.yaw, b.radius, b.angle);
       if (b.patrols) {
         this.polyline(b.spots.filter(Boolean), outline(sel) || COLOURS.path, (outline(sel) ? 3 : 2) * px);
         b.spots.forEach((s, j) => {
@@ -228,6 +231,27 @@ export class TopView {
 
     if (proof && proof.path && proof.path.length > 1)
       this.polyline(proof.path.map((p) => [p[1], p[2]]), proof.won ? COLOURS.proof : COLOURS.fault, 3 * px);
+    if (poses) {
+      for (const pose of poses) {
+        if (pose.rim.length > 1) {
+          c.beginPath();
+          const [ex, ey] = this.toCanvas(pose.at);
+          c.moveTo(ex, ey);
+          for (const p of pose.rim) c.lineTo(...this.toCanvas(p));
+          c.closePath();
+          c.fillStyle = "rgba(255, 170, 60, 0.35)";
+          c.fill();
+          c.strokeStyle = "rgba(255, 190, 90, 0.9)";
+          c.lineWidth = 1.5 * px;
+          c.stroke();
+        }
+        this.disc(pose.at, 0.3, COLOURS.buster, COLOURS.handle, 2);
+        const nose = turned([0, 0.45], pose.yaw);
+        this.polyline([pose.at, [pose.at[0] + nose[0], pose.at[1] + nose[1]]], COLOURS.back, 3 * px);
+      }
+      const at = proof.path[moment];
+      if (at) this.disc([at[1], at[2]], GHOST_RADIUS, COLOURS.proof, COLOURS.handle, 2);
+    }
 
     // A mark on each object at fault.
     const marks = new Map();

@@ -172,6 +172,13 @@ for (const [name, profile] of [["mouse", desktop], ["finger", phone]]) {
         assert.ok(s.proof.path > 10, "the ghost's path came back");
         assert.match(await page.locator("#proof").textContent(), /^Won by the bot in \d+ frames/);
         await keepShot(page, `editor-proved-${name}.png`);
+        // The bot's play, watched: a moment of it, then played on from there.
+        const middle = Math.floor(s.proof.path / 2);
+        await page.locator("#proof-time").fill(String(middle));
+        assert.equal((await editorState(page)).moment, middle);
+        await keepShot(page, `editor-proof-moment-${name}.png`);
+        await page.click("#proof-play");
+        await waitFor(page, (s) => s.moment > middle + 5, "the proof to play on", 10000);
 
         // Saved into the level folder, added to its list, and good for the command line.
         await page.keyboard.press("Escape");
