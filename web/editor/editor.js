@@ -4,6 +4,8 @@
 // and saved as a download or, under `make serve EDIT=1`, into the level folder.
 import { formatLevel } from "./format.js";
 import { fieldsOf, pointerOf, readField } from "./fields.js";
+import { History } from "./history.js";
+import { LevelListPanel } from "./level-list.js";
 import * as L from "./model.js";
 import { TopView } from "./view.js";
 
@@ -16,9 +18,7 @@ const editor = {
   doc: null,            // the level's JSON document; null when the file opened does not read
   opened: { text: "", json: "" },  // the file as opened (or last saved), to save it unchanged
   fileName: "new-level.json",
-  history: [],          // every state of the document, as JSON, with its selection
-  at: 0,
-  lastKey: null,        // the field whose typing the last history entry holds
+  history: new History(),
   selection: null,      // the thing the panel shows
   group: [],            // every selected thing, the selection among them
   clipboard: null,      // copied walls and busters
@@ -31,7 +31,7 @@ const editor = {
   playing: false,
   edit: false,          // the server writes level files (make serve EDIT=1)
   shipped: new Map(),   // the game's levels, by file name, from its data bundle
-  list: null,           // the level folder's list (edit server): {doc, text} as on disk
+  list: null,           // the level folder's list panel (edit server only)
   drag: null,
 };
 
@@ -65,39 +65,21 @@ function check() {
 
 // ---- History -------------------------------------------------------------------------------
 
-function resetHistory() {
-  editor.history = [{ json: docJson(), selection: null, group: [] }];
-  editor.at = 0;
-  editor.lastKey = null;
-}
+function resetHistory() { editor.history.reset(docJson()); }
 
-// Keeps the document's new state; typing in one field makes one entry, not one a key.
-function record(key = null) {
-  const json = docJson();
-  if (json === editor.history[editor.at].json) return;
-  const entry = { json, selection: editor.selection, group: editor.group };
-  if (key !== null && key === editor.lastKey && editor.at > 0 && editor.at === editor.history.length - 1) {
-    editor.history[editor.at] = entry;
-  } else {
-    editor.history = editor.history.slice(0, editor.at + 1);
-    editor.history.push(entry);
-    editor.at += 1;
-  }
-  editor.lastKey = key;
-}
+function record(key = null) { editor.history.record(docJson(), editor.selection, editor.group, key); }
 
 function travel(to) {
-  if (to < 0 || to >= editor.history.length || editor.doc === null) return;
-  editor.at = to;
-  editor.lastKey = null;
-  editor.doc = JSON.parse(editor.history[to].json);
-  const kept = editor.history[Math.min(to + 1, editor.history.length - 1)];
-  selectGroup((kept.group || []).map(existing).filter(Boolean));
-  if (existing(kept.selection)) editor.selection = kept.selection;
+  if (editor.doc === null) return;
+  const state = editor.history.go(to);
+  if (!state) return;
+  editor.doc = JSON.parse(state.json);
+  selectGroup(state.group.map(existing).filter(Boolean));
+  if (existing(state.selection)) editor.selection = state.selection;
   changed({ fields: true });
 }
-const undo = () => travel(editor.at - 1);
-const redo = () => travel(editor.at + 1);
+const undo = () => travel(editor.history.at - 1);
+const redo = () => travel(editor.history.at + 1);
 
 // The selection, if what it names is still there.
 function existing(sel) {
@@ -201,8 +183,8 @@ function render(rebuildFields) {
   renderFields(rebuildFields);
   renderProblems();
   renderProof();
-  $("undo").disabled = editor.at <= 0;
-  $("redo").disabled = editor.at >= editor.history.length - 1;
+  $("undo").disabled = !editor.history.canUndo;
+  $("redo").disabled = !editor.history.canRedo;
   $("delete").disabled = editor.group.length === 0;
   $("duplicate").disabled = !editor.group.some((g) => g.kind === "wall" || g.kind === "buster" || g.kind === "spot");
   $("prove").disabled = broken || editor.problems.length > 0 || editor.proving;
@@ -274,7 +256,7 @@ function renderFields(rebuild) {
       input.inputMode = f.type === "number" ? "decimal" : "text";
       if (f.placeholder !== undefined) input.placeholder = String(f.placeholder);
       input.addEventListener("input", () => typed(f, input));
-      input.addEventListener("change", () => { editor.lastKey = null; });
+      input.addEventListener("change", () => editor.history.close());
       const message = document.createElement("div");
       message.className = "message";
       message.hidden = true;
@@ -502,76 +484,11 @@ async function save() {
     editor.opened = { text, json: docJson() };
     status(`Saved data/levels/${name} (${answer.bytes} bytes)${answer.addedToList ? ", added to the level list" : ""}.`);
     await listServerLevels(name);
-    if (answer.addedToList) await loadList();
+    if (answer.addedToList) await editor.list.load();
     render(false);
   } catch (e) {
     status(`Not saved: ${e.message}`);
   }
-}
-
-// ---- The level list (edit server) ----------------------------------------------------------
-
-async function loadList() {
-  const r = await fetch("/edit/list", { cache: "no-store" });
-  if (!r.ok) return;
-  const text = await r.text();
-  try {
-    editor.list = { doc: JSON.parse(text), text, saved: text };
-  } catch {
-    editor.list = null;
-  }
-  renderList();
-}
-
-function listText() {
-  const l = editor.list;
-  return JSON.stringify(l.doc) === JSON.stringify(JSON.parse(l.saved)) ? l.saved : formatLevel(l.doc);
-}
-
-function renderList() {
-  const l = editor.list;
-  $("list-section").hidden = !l;
-  if (!l || !Array.isArray(l.doc.levels)) return;
-  const entries = l.doc.levels;
-  $("level-list").replaceChildren(...entries.map((entry, k) => {
-    const item = document.createElement("li");
-    const name = Object.assign(document.createElement("span"), { className: "name", textContent: entry.file });
-    const tutorial = Object.assign(document.createElement("input"), { type: "checkbox", checked: entry.tutorial === true });
-    tutorial.addEventListener("change", () => {
-      if (tutorial.checked) entry.tutorial = true;
-      else delete entry.tutorial;
-      renderList();
-    });
-    const label = document.createElement("label");
-    label.append(tutorial, "tutorial");
-    const up = Object.assign(document.createElement("button"), { type: "button", textContent: "↑", title: "Earlier", disabled: k === 0 });
-    const down = Object.assign(document.createElement("button"), { type: "button", textContent: "↓", title: "Later",
-      disabled: k === entries.length - 1 });
-    const swap = (a, b) => { [entries[a], entries[b]] = [entries[b], entries[a]]; renderList(); };
-    up.addEventListener("click", () => swap(k, k - 1));
-    down.addEventListener("click", () => swap(k, k + 1));
-    item.append(name, label, up, down);
-    return item;
-  }));
-  $("save-list").disabled = listText() === l.saved;
-}
-
-async function saveList() {
-  const text = listText();
-  const r = await fetch("/edit/list", { method: "PUT", body: text, headers: { "Content-Type": "application/json" } });
-  if (r.status === 422) {
-    const { problems } = await r.json();
-    status(`The list is not saved: ${problems.map((p) => p.text).join("; ")}`);
-    return;
-  }
-  if (!r.ok) {
-    status(`The list is not saved: ${r.status} ${r.statusText}`);
-    return;
-  }
-  editor.list.saved = text;
-  status("Saved the level list (data/levels/levels.json).");
-  await listServerLevels(editor.fileName);
-  renderList();
 }
 
 // ---- The mouse and the finger ------------------------------------------------------------
@@ -713,7 +630,7 @@ function keyDown(event) {
     return;
   }
   if ((event.ctrlKey || event.metaKey) && (key === "z" || key === "y")) {
-    if (typing && event.target.type !== "file") editor.lastKey = null;
+    if (typing && event.target.type !== "file") editor.history.close();
     event.preventDefault();
     if (key === "y" || event.shiftKey) redo();
     else undo();
@@ -782,8 +699,10 @@ async function start() {
   group.append(...order.map((name) => new Option(name, "shipped:" + name)));
   select.append(group);
   await listServerLevels();
-  if (edit) await loadList();
-  $("save-list").addEventListener("click", saveList);
+  if (edit) {
+    editor.list = new LevelListPanel({ status, saved: () => listServerLevels(editor.fileName) });
+    await editor.list.load();
+  }
   $("proof-play").addEventListener("click", playProof);
   $("proof-time").addEventListener("input", () => {
     editor.playing = false;
@@ -816,6 +735,12 @@ async function start() {
   canvas.addEventListener("pointercancel", pointerUp);
   document.addEventListener("keydown", keyDown);
   window.addEventListener("resize", draw);
+  // A level changed since it was opened or saved is not lost to a stray reload.
+  window.addEventListener("beforeunload", (event) => {
+    if (!dirty()) return;
+    event.preventDefault();
+    event.returnValue = "";
+  });
   openEmpty();
 }
 
@@ -825,7 +750,7 @@ window.wispEditor = {
   state: () => ({
     doc: editor.doc, text: currentText(), fileName: editor.fileName, problems: editor.problems,
     selection: editor.selection, group: editor.group, tool: editor.tool, dirty: dirty(), edit: editor.edit,
-    history: editor.history.length, at: editor.at, proving: editor.proving,
+    history: editor.history.length, at: editor.history.at, proving: editor.proving,
     proof: editor.proof && { ...editor.proof, path: editor.proof.path ? editor.proof.path.length : 0, busters: undefined },
     moment: editor.moment,
     proofCurrent: editor.proof !== null && editor.proofFor === docJson(),
