@@ -62,28 +62,55 @@ Json LevelEditorQueries::check(std::string_view text, const std::string& fileNam
 
 Json LevelEditorQueries::checkList(const std::string& levelsDir) { return {{"problems", problemList(checkLevels(levelsDir))}}; }
 
-// The bot on one level as AutoplayRunner plays it, watching where the ghost goes.
-Json LevelEditorQueries::prove(std::string_view text, const std::string& sceneFile, long frameLimit) {
+namespace {
+
+// The main scene with this one level, as AutoplayRunner builds it; `out` says whether it was
+// built, and why not.
+bool buildGame(std::string_view text, const std::string& sceneFile, engine::World& world, engine::AssetStore& assets,
+               engine::ScriptedInput& input, Json& out) {
   LevelPlan level;
   std::vector<engine::LoadProblem> problems;
-  if (!LevelFile::read(text, "level", level, problems))
-    return {{"built", false}, {"problem", "the level has problems"}, {"problems", problemList(problems)}};
-  engine::World world;
-  engine::ScriptedInput input;
-  engine::AssetStore assets;
+  out = {{"built", false}};
+  if (!LevelFile::read(text, "level", level, problems)) {
+    out["problem"] = "the level has problems";
+    out["problems"] = problemList(problems);
+    return false;
+  }
   input.setScreenSize({1080.0f, 2340.0f});
   world.setInputBackend(&input);
-  Json out = {{"built", false}};
   try {
     if (!MainScene::build(world, assets, sceneFile, {{level, false}}, problems)) {
       out["problem"] = problems.empty() ? "the main scene could not be built" : problems.front().text();
-      return out;
+      return false;
     }
   } catch (const std::exception& e) {
     out["problem"] = e.what();
-    return out;
+    return false;
   }
   out["built"] = true;
+  return true;
+}
+
+}  // namespace
+
+Json LevelEditorQueries::poses(std::string_view text, const std::string& sceneFile) {
+  engine::World world;
+  engine::ScriptedInput input;
+  engine::AssetStore assets;
+  Json out;
+  if (!buildGame(text, sceneFile, world, assets, input, out)) return out;
+  world.frame();
+  out["busters"] = busterPoses(world, assets);
+  return out;
+}
+
+// The bot on one level as AutoplayRunner plays it, watching where the ghost goes.
+Json LevelEditorQueries::prove(std::string_view text, const std::string& sceneFile, long frameLimit) {
+  engine::World world;
+  engine::ScriptedInput input;
+  engine::AssetStore assets;
+  Json out;
+  if (!buildGame(text, sceneFile, world, assets, input, out)) return out;
   Autoplayer bot(world, assets, input);
   Json path = Json::array();
   Json busters = Json::array();

@@ -1,7 +1,8 @@
 #pragma once
 // What the level editor's page asks of the game, answered as JSON: the checks of one level
 // file (each problem as `wisp --check-levels` words it, with its place), the checks of a
-// whole level folder, and the bot's proof of a level with the ghost's path.
+// whole level folder, the bot's proof of a level with the ghost's path, and where the
+// busters stand and what they see when the level starts.
 //
 //   engine::Json r = LevelEditorQueries::check(text, "05-crossing.json");
 //   for (const auto& p : r["problems"]) ... p["where"] (a JSON pointer), p["what"], p["text"] ...
@@ -28,4 +29,7 @@ public:
   // {"built", "won", "lost", "frames", "seconds", "plans", "status", "path", "busters"}; a level with
   // problems is not played: {"built": false, "problem", "problems"}.
   static engine::Json prove(std::string_view text, const std::string& sceneFile, long frameLimit = kDefaultFrameLimit);
+  // {"built", "busters"}: each buster as the game has it at the level's first frame (its
+  // "at", "yaw" and "rim", as in a proof); a level with problems as in prove.
+  static engine::Json poses(std::string_view text, const std::string& sceneFile);
 };

@@ -5,6 +5,7 @@
 //   wispEditorCheck(text, file)    one level file's problems
 //   wispEditorCheckList(folder)    every problem of a level folder's list and its levels
 //   wispEditorProve(text, frames)  the bot plays the level: its verdict and the ghost's path
+//   wispEditorPoses(text)          the busters and their views when the level starts
 //   wispEditorTakeData()           takes the page's data bundle (Module.wispData) in, once
 //
 // Each answer is a JSON text that stays valid until the next call. The bot needs the main
@@ -39,6 +40,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wispEditorCheckList(const char* fold
 extern "C" EMSCRIPTEN_KEEPALIVE const char* wispEditorProve(const char* text, int frameLimit) {
   return reply(LevelEditorQueries::prove(text, "/data/scenes/main.json",
                                          frameLimit > 0 ? frameLimit : LevelEditorQueries::kDefaultFrameLimit));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wispEditorPoses(const char* text) {
+  return reply(LevelEditorQueries::poses(text, "/data/scenes/main.json"));
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void wispEditorTakeData() { takePageData(); }

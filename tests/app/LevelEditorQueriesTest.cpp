@@ -114,6 +114,11 @@ TEST_F(LevelEditorQueriesProof, CutsEachBustersViewAtTheWallsAsTheGameDrawsIt) {
   EXPECT_NEAR(middle[1].get<double>(), -1.25, 0.05);
   for (const engine::Json& p : rim)
     EXPECT_LE(std::hypot(p[0].get<double>(), p[1].get<double>() + 2.0), 3.01) << p;
+  // The same view at the level's start without the bot.
+  const engine::Json start = LevelEditorQueries::poses(level, sceneFile());
+  ASSERT_TRUE(start["built"].get<bool>()) << start.dump();
+  EXPECT_EQ(start["busters"][0]["rim"], proof["busters"][0][0]["rim"]);
+  EXPECT_FALSE(LevelEditorQueries::poses("{}", sceneFile())["built"].get<bool>());
 }
 
 }  // namespace

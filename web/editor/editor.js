@@ -28,6 +28,8 @@ const editor = {
   proofFor: null,       // the document (JSON) the proof was made for
   proving: false,
   moment: null,         // the point of the proof shown (its busters, cut cones and ghost)
+  start: null,          // the busters at the level's start as the game has them, for `startFor`
+  startFor: null,
   playing: false,
   edit: false,          // the server writes level files (make serve EDIT=1)
   shipped: new Map(),   // the game's levels, by file name, from its data bundle
@@ -162,11 +164,13 @@ function changed({ fields = false, perFrame = false } = {}) {
       checkQueued = false;
       check();
       render(fields);
+      askStart();
     });
     return;
   }
   check();
   render(fields);
+  askStart();
 }
 
 function render(rebuildFields) {
@@ -204,8 +208,9 @@ function draw() {
     const faults = editor.problems.map((p) => L.culprit(p.where));
     const proof = currentProof();
     const band = editor.drag && editor.drag.kind === "band" ? [editor.drag.from, editor.drag.to] : null;
+    const start = editor.startFor === docJson() ? editor.start : null;
     view.draw(editor.doc, { selection: editor.selection, group: editor.group, faults, proof, grid: snapStep() || 0.5, band,
-      moment: proof ? editor.moment : null });
+      moment: proof ? editor.moment : null, start });
     drawPreview();
   });
 }
@@ -431,11 +436,21 @@ function renderProof() {
   box.title = p.status || "";
 }
 
-function prove() {
-  if (editor.doc === null || editor.problems.length > 0 || editor.proving) return;
+// The worker, started on first use.
+function gameWorker() {
   if (!worker) {
     worker = new Worker("worker.js");
     worker.onmessage = (event) => {
+      if (event.data.kind === "poses") {
+        startAsked = false;
+        if (event.data.result.built) {
+          editor.start = event.data.result.busters;
+          editor.startFor = event.data.for;
+        }
+        draw();
+        askStart();
+        return;
+      }
       if (event.data.id !== proofId) return;
       editor.proving = false;
       editor.proof = event.data.result;
@@ -449,6 +464,26 @@ function prove() {
       render(false);
     };
   }
+  return worker;
+}
+
+// The busters' views at the start, cut by the walls by the game itself, asked for once the
+// level has no problems and has not changed for a moment; one question at a time.
+let startAsked = false;
+let startTimer = null;
+function askStart() {
+  clearTimeout(startTimer);
+  startTimer = setTimeout(() => {
+    const json = docJson();
+    if (startAsked || editor.doc === null || editor.problems.length > 0 || editor.startFor === json) return;
+    startAsked = true;
+    gameWorker().postMessage({ id: 0, kind: "poses", text: currentText(), for: json });
+  }, 150);
+}
+
+function prove() {
+  if (editor.doc === null || editor.problems.length > 0 || editor.proving) return;
+  gameWorker();
   editor.proving = true;
   editor.proofFor = docJson();
   worker.postMessage({ id: ++proofId, text: currentText() });
@@ -754,6 +789,7 @@ window.wispEditor = {
     proof: editor.proof && { ...editor.proof, path: editor.proof.path ? editor.proof.path.length : 0, busters: undefined },
     moment: editor.moment,
     proofCurrent: editor.proof !== null && editor.proofFor === docJson(),
+    startViews: editor.startFor === docJson() && editor.start ? editor.start.map((b) => b.rim.length) : null,
   }),
   floorToPage: (x, z) => view.floorToPage([x, z]),
   // The problems of a level's text, as every change checks them (for the figures).

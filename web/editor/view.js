@@ -113,7 +113,8 @@ export class TopView {
   // Draws the level; `faults` are the culprits of the problems, `proof` the bot's path.
   // `group` is every selected thing (the selection among them), `band` a selecting box,
   // `moment` the index of a point of the proof to show the ghost and the busters at.
-  draw(doc, { selection, group = [], faults = [], proof = null, moment = null, grid = 0.5, band = null } = {}) {
+  // `start` the busters' views at the level's start as the game casts them (cut by walls).
+  draw(doc, { selection, group = [], faults = [], proof = null, moment = null, grid = 0.5, band = null, start = null } = {}) {
     this.layout(doc);
     const c = this.context;
     const px = this.ratio;
@@ -179,9 +180,12 @@ export class TopView {
 
     // At a moment of the proof the busters' views are the game's own, cut by the walls.
     const poses = proof && moment !== null && proof.busters ? proof.busters[moment] || null : null;
-    for (const b of busters(doc)) {
+    const list = busters(doc);
+    const cast = !poses && start && start.length === list.length ? start : null;
+    for (const [k, b] of list.entries()) {
       const sel = { kind: "buster", i: b.i };
-      if (!poses) this.cone(b.at, b.yaw, b.radius, b.angle);
+      if (cast) this.fan(cast[k].at, cast[k].rim, COLOURS.cone, COLOURS.coneEdge);
+      else if (!poses) this.cone(b.at, b.yaw, b.radius, b.angle);
       if (b.patrols) {
         this.polyline(b.spots.filter(Boolean), outline(sel) || COLOURS.path, (outline(sel) ? 3 : 2) * px);
         b.spots.forEach((s, j) => {
@@ -233,18 +237,7 @@ export class TopView {
       this.polyline(proof.path.map((p) => [p[1], p[2]]), proof.won ? COLOURS.proof : COLOURS.fault, 3 * px);
     if (poses) {
       for (const pose of poses) {
-        if (pose.rim.length > 1) {
-          c.beginPath();
-          const [ex, ey] = this.toCanvas(pose.at);
-          c.moveTo(ex, ey);
-          for (const p of pose.rim) c.lineTo(...this.toCanvas(p));
-          c.closePath();
-          c.fillStyle = "rgba(255, 170, 60, 0.35)";
-          c.fill();
-          c.strokeStyle = "rgba(255, 190, 90, 0.9)";
-          c.lineWidth = 1.5 * px;
-          c.stroke();
-        }
+        this.fan(pose.at, pose.rim, "rgba(255, 170, 60, 0.35)", "rgba(255, 190, 90, 0.9)");
         this.disc(pose.at, 0.3, COLOURS.buster, COLOURS.handle, 2);
         const nose = turned([0, 0.45], pose.yaw);
         this.polyline([pose.at, [pose.at[0] + nose[0], pose.at[1] + nose[1]]], COLOURS.back, 3 * px);
@@ -327,7 +320,22 @@ export class TopView {
     this.polyline([[at[0] - d, at[1] + d], [at[0] + d, at[1] - d]], colour, 2 * this.ratio);
   }
 
-  // A buster's view: the opening `angle` around its yaw, out to `radius`.
+  // A view as the game casts it: from the eye out to each point of the rim.
+  fan(at, rim, fill, edge) {
+    if (!rim || rim.length < 2) return;
+    const c = this.context;
+    c.beginPath();
+    c.moveTo(...this.toCanvas(at));
+    for (const p of rim) c.lineTo(...this.toCanvas(p));
+    c.closePath();
+    c.fillStyle = fill;
+    c.fill();
+    c.strokeStyle = edge;
+    c.lineWidth = 1.5 * this.ratio;
+    c.stroke();
+  }
+
+  // A buster's view as the file gives it: the opening `angle` around its yaw, out to `radius`.
   cone(at, yaw, radius, angle) {
     const c = this.context;
     const [x, y] = this.toCanvas(at);

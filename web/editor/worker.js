@@ -1,6 +1,7 @@
-// The bot's proof, off the editor's page: the game's own bot (wisp-editor.wasm) plays the
-// level headless on the game's data (the site's wisp.data) and says how it went.
-//   postMessage({id, text})  ->  {id, result: {built, won, lost, frames, seconds, status, path, ...}}
+// The game's own play, off the editor's page (wisp-editor.wasm on the site's wisp.data): the
+// bot's proof of the level, and where its busters stand and what they see at its start.
+//   postMessage({id, text})                 ->  {id, result: {built, won, lost, frames, seconds, status, path, ...}}
+//   postMessage({id, text, kind: "poses"})  ->  {id, kind, result: {built, busters}}
 "use strict";
 importScripts("wisp-editor.js");
 
@@ -16,18 +17,20 @@ const program = (async () => {
 })();
 
 self.onmessage = async (event) => {
-  const { id, text } = event.data;
+  const { id, text, kind } = event.data;
+  const about = event.data.for;  // handed back: what the asker asked about
   try {
     const m = await program;
     const size = m.lengthBytesUTF8(text) + 1;
     const at = m._malloc(size);
     m.stringToUTF8(text, at, size);
     const started = performance.now();
-    const result = JSON.parse(m.UTF8ToString(m._wispEditorProve(at, 0)));
+    const answer = kind === "poses" ? m._wispEditorPoses(at) : m._wispEditorProve(at, 0);
+    const result = JSON.parse(m.UTF8ToString(answer));
     result.millis = performance.now() - started;
     m._free(at);
-    self.postMessage({ id, result });
+    self.postMessage({ id, kind, for: about, result });
   } catch (e) {
-    self.postMessage({ id, result: { built: false, problem: "the bot did not run: " + (e && e.message ? e.message : e) } });
+    self.postMessage({ id, kind, for: about, result: { built: false, problem: "the game did not run: " + (e && e.message ? e.message : e) } });
   }
 };

@@ -230,7 +230,13 @@ describe("the editor", () => {
           return formatLevel(window.wispEditor.state().doc);
         });
         assert.equal(formatted, readFileSync(path.join(shippedLevels, n), "utf8"), `${n} formats to its own bytes`);
-        if (n === "12-night-watch.json") await keepShot(page, "editor-night-watch.png");
+        if (n === "12-night-watch.json") {
+          // The views the game casts at the start, cut by the walls, come from the worker.
+          const cast = await waitFor(page, (s) => s.startViews !== null, "the busters' views at the start", 30000);
+          assert.equal(cast.startViews.length, 3);
+          assert.ok(cast.startViews.every((rays) => rays >= 8));
+          await keepShot(page, "editor-night-watch.png");
+        }
       }
       assert.deepEqual(watch.problems, []);
       assert.deepEqual(await violations(page), []);
@@ -245,6 +251,9 @@ describe("the editor", () => {
       const mouse = pointerOf(page, null);
       await page.selectOption("#open-level", "shipped:04-the-gate.json");
       const opened = await waitFor(page, (s) => s.fileName === "04-the-gate.json", "the gate opened");
+      await waitFor(page, (s) => s.startViews !== null, "the buster's view at the start", 30000);
+      await page.waitForTimeout(100);  // drawn at the next frame
+      await keepShot(page, "editor-gate-views.png");
       await page.click('button[data-tool="select"]');
       await mouse.click([-1.5, 0]);
       await waitFor(page, (s) => s.selection?.kind === "wall" && s.selection.i === 0, "the wall selected");
