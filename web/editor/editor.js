@@ -713,7 +713,8 @@ async function start() {
     window.WispEditor({ print: () => {}, printErr: () => {} }),
     fetch("../build.json").then((r) => r.json()),
     fetch("../wisp.data").then((r) => r.arrayBuffer()),
-    fetch("/edit/levels", { cache: "no-store" }).then((r) => r.ok, () => false),
+    fetch("/edit/levels", { cache: "no-store" }).then((r) => (r.ok ? r.json() : {}), () => ({}))
+      .then((answer) => answer.edit === true, () => false),
   ]);
   editor.program = program;
   editor.edit = edit;

@@ -382,6 +382,30 @@ describe("the editor", () => {
     }
   });
 
+  test("served without EDIT, the editor saves downloads only, and says nothing in the console", async () => {
+    const plain = await serve();
+    const { context, page, watch } = await open(browser, plain.url, desktop);
+    try {
+      await page.goto(plain.url + "editor/");
+      await page.waitForFunction(() => window.wispEditor && window.wispEditor.ready, null, { timeout: 60000 });
+      assert.equal(await page.evaluate(() => window.wispEditor.ready), true);
+      assert.equal((await editorState(page)).edit, false);
+      assert.equal(await page.locator("#save").isVisible(), false);
+      assert.equal(await page.locator("#list-section").isVisible(), false);
+      const put = await fetch(`${plain.url}edit/levels/x.json`, { method: "PUT", body: "{}" });
+      assert.equal(put.status, 404);
+      const download = page.waitForEvent("download");
+      await page.click("#download");
+      const file = await (await download).path();
+      assert.equal(readFileSync(file, "utf8"), (await editorState(page)).text);
+      assert.deepEqual(watch.problems, []);
+      assert.deepEqual(await violations(page), []);
+    } finally {
+      await context.close();
+      plain.stop();
+    }
+  });
+
   test("the edit server writes plain level names only, checked, from this machine's pages", async () => {
     const put = (name, body, headers = {}) => fetch(`${server.url}edit/levels/${name}`, { method: "PUT", body, headers });
     const good = readFileSync(path.join(shippedLevels, "02-the-round.json"), "utf8").replace('"The Round"', '"Round Again"');

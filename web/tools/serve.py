@@ -18,7 +18,8 @@ write level files into DIR: the server then listens on this machine only (127.0.
 answers requests from it alone, addressed to it by a local name (a page of another site
 that a browser was tricked into sending here is refused by its Host and Origin).
 
-    GET  /edit/levels              {"files": [the list's files, in order]}
+    GET  /edit/levels              {"edit": true, "files": [the list's files, in order]}
+                                   (without --edit-levels: {"edit": false, "files": []})
     GET  /edit/levels/NAME.json    the file as it is on disk
     PUT  /edit/levels/NAME.json    writes the body as the file, byte for byte
     GET  /edit/list                the level list (levels.json) as it is on disk
@@ -205,10 +206,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         where = urlsplit(self.path).path
         if where != EDIT_PATH and where != LIST_PATH and not where.startswith(EDIT_PATH + "/"):
             return super().do_GET()
+        if where == EDIT_PATH and self.server.edit_levels is None:
+            # The editor asks whether it may save here: no, and no error for the page's console.
+            return self.send_json(200, {"edit": False, "files": []})
         if not self.edit_allowed():
             return
         if where == EDIT_PATH:
-            return self.send_json(200, {"files": self.list_files()})
+            return self.send_json(200, {"edit": True, "files": self.list_files()})
         name = LIST_NAME if where == LIST_PATH else self.edit_name()
         if name is None:
             return
@@ -243,9 +247,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return
         body = self.rfile.read(length)
         with self.server.edit_lock:
-            done = subprocess.run(["node", str(HERE / "check_level.mjs"), "--program", str(self.server.edit_program),
-                                   "--levels", str(self.server.edit_levels), "--file", name],
-                                  input=body, capture_output=True)
+            try:
+                done = subprocess.run(["node", str(HERE / "check_level.mjs"), "--program", str(self.server.edit_program),
+                                       "--levels", str(self.server.edit_levels), "--file", name],
+                                      input=body, capture_output=True)
+            except OSError as e:
+                return self.send_error(500, f"the level check needs Node (node): {e.strerror}")
             try:
                 problems = json.loads(done.stdout)["problems"] if done.returncode == 0 else None
             except (ValueError, KeyError, TypeError):
