@@ -244,7 +244,8 @@ function renderFields(rebuild) {
   const fields = fieldsOf(editor.doc, sel);
   const title = !sel ? "Level" : sel.kind === "spot" || sel.kind === "buster"
     ? `Buster ${sel.i + 1}${sel.kind === "spot" ? `, spot ${String.fromCharCode(65 + (sel.j % 26))}` : ""}`
-    : sel.kind === "wall" ? `Wall ${sel.i + 1}` : sel.kind === "ghost" ? "Ghost" : sel.kind === "bed" ? "Bed" : "Level";
+    : sel.kind === "wall" ? `Wall ${sel.i + 1}` : sel.kind === "ghost" ? "Ghost" : sel.kind === "bed" ? "Bed"
+      : sel.kind === "route" ? `Route step ${sel.i + 1}` : "Level";
   $("fields-title").textContent = title;
   const key = title + "|" + fields.map((f) => pointerOf(f.path)).join(",");
   if (rebuild || key !== fieldsKey) {
@@ -352,7 +353,7 @@ function renderProblems() {
     item.textContent = p.text;
     item.addEventListener("click", () => {
       const c = L.culprit(p.where);
-      select(existing(c.kind === "route" || c.kind === "level" ? null : c));
+      select(existing(c.kind === "level" ? null : c));
       render(true);
     });
     list.append(item);
@@ -648,7 +649,7 @@ function setTool(tool) {
   render(false);
 }
 
-const TOOL_KEYS = { s: "select", g: "ghost", b: "bed", w: "wall", p: "patrol", a: "spot", t: "stand" };
+const TOOL_KEYS = { s: "select", g: "ghost", b: "bed", w: "wall", p: "patrol", a: "spot", t: "stand", r: "route" };
 function keyDown(event) {
   const typing = /^(INPUT|SELECT|TEXTAREA)$/.test(event.target.tagName);
   const key = event.key.toLowerCase();

@@ -50,6 +50,8 @@ const n = (label, path, rule, extra = {}) => ({ label, path, rule, type: "number
 // a member of a list the file may leave out (`whole`) starts from the format's `fill`.
 export function fieldsOf(doc, sel) {
   if (!isObject(doc)) return [];
+  if (sel && sel.kind === "route" && Array.isArray(doc.route) && Array.isArray(doc.route[sel.i]))
+    return [n("x", ["route", sel.i, 0]), n("z", ["route", sel.i, 1])];
   if (!sel || sel.kind === "level" || sel.kind === "route") {
     return [
       { label: "name", path: ["name"], type: "text", key: "name" },

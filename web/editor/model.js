@@ -166,6 +166,11 @@ export function place(doc, tool, from, to, selected) {
       list.push({ stand: tidy2(from), facing: dragged ? tidy(facingOf(from, to)) : 180 });
       return { kind: "buster", i: list.length - 1 };
     }
+    case "route": {
+      const list = listAt(doc, "route");
+      list.push(tidy2(from));
+      return { kind: "route", i: list.length - 1 };
+    }
     case "spot": {
       const i = busterOf(selected);
       const b = i !== null && Array.isArray(doc.busters) && isObject(doc.busters[i]) ? doc.busters[i] : null;
@@ -187,6 +192,7 @@ export function positionOf(doc, sel) {
     case "wall": return walls(doc).find((w) => w.i === sel.i)?.center || null;
     case "buster": return busters(doc).find((b) => b.i === sel.i)?.at || null;
     case "spot": return vec2(doc.busters?.[sel.i]?.patrol?.[sel.j]);
+    case "route": return Array.isArray(doc.route) ? vec2(doc.route[sel.i]) : null;
     default: return null;
   }
 }
@@ -199,6 +205,7 @@ export function move(doc, original, sel, delta) {
     case "bed": if (bed(original)) doc.bed.position = by(original.bed.position); break;
     case "wall": if (vec2(original.walls?.[sel.i]?.center)) doc.walls[sel.i].center = by(original.walls[sel.i].center); break;
     case "spot": if (vec2(original.busters?.[sel.i]?.patrol?.[sel.j])) doc.busters[sel.i].patrol[sel.j] = by(original.busters[sel.i].patrol[sel.j]); break;
+    case "route": if (vec2(original.route?.[sel.i])) doc.route[sel.i] = by(original.route[sel.i]); break;
     case "buster": {
       const b = original.busters?.[sel.i];
       if (!isObject(b)) break;
@@ -256,7 +263,7 @@ export function tidyGroup(group) {
 
 // Deletes every thing of the group, the later ones of a list first; true when any went.
 export function removeAll(doc, group) {
-  const order = { spot: 0, wall: 1, buster: 2, ghost: 3, bed: 4 };
+  const order = { spot: 0, route: 1, wall: 2, buster: 3, ghost: 4, bed: 5 };
   const sorted = tidyGroup(group).slice().sort((a, b) => order[a.kind] - order[b.kind] || (b.i ?? 0) - (a.i ?? 0) || (b.j ?? 0) - (a.j ?? 0));
   let any = false;
   for (const sel of sorted) any = remove(doc, sel) || any;
@@ -308,6 +315,12 @@ export function remove(doc, sel) {
       const p = doc.busters?.[sel.i]?.patrol;
       if (!Array.isArray(p) || sel.j >= p.length) return false;
       p.splice(sel.j, 1);
+      return true;
+    }
+    case "route": {
+      if (!Array.isArray(doc.route) || sel.i >= doc.route.length) return false;
+      doc.route.splice(sel.i, 1);
+      if (doc.route.length === 0) delete doc.route;
       return true;
     }
     default: return false;

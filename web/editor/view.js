@@ -94,6 +94,11 @@ export class TopView {
         for (let j = b.spots.length - 1; j >= 0; --j)
           if (b.spots[j] && near(b.spots[j], Math.max(0.2, tolerance))) return { kind: "spot", i: b.i, j };
     for (const b of list) if (!b.patrols && near(b.at, Math.max(GHOST_RADIUS, tolerance))) return { kind: "buster", i: b.i };
+    if (Array.isArray(doc?.route))
+      for (let k = doc.route.length - 1; k >= 0; --k) {
+        const p2 = vec2(doc.route[k]);
+        if (p2 && near(p2, Math.max(0.15, tolerance * 0.8))) return { kind: "route", i: k };
+      }
     const g = ghostStart(doc);
     if (g && near(g, Math.max(GHOST_RADIUS, tolerance))) return { kind: "ghost" };
     for (const b of list) {
@@ -162,6 +167,14 @@ export class TopView {
       this.polyline([g, ...steps], COLOURS.route, 1.5 * px);
       c.setLineDash([]);
     }
+    if (Array.isArray(doc?.route))
+      doc.route.forEach((step, k) => {
+        const p = vec2(step);
+        if (!p) return;
+        const sel = { kind: "route", i: k };
+        const edge = faulty(sel) ? COLOURS.fault : selected(sel) ? COLOURS.select : null;
+        this.disc(p, 0.1, COLOURS.route, edge, 2);
+      });
 
     for (const w of walls(doc)) {
       const sel = { kind: "wall", i: w.i };

@@ -352,6 +352,35 @@ describe("the editor", () => {
     }
   });
 
+  test("the designer's route is drawn point by point, moved and deleted like the rest", async () => {
+    const { context, page, watch } = await openEditor(desktop);
+    try {
+      const mouse = pointerOf(page, null);
+      await page.selectOption("#open-level", "shipped:02-the-round.json");
+      const opened = await waitFor(page, (s) => s.fileName === "02-the-round.json", "the round opened");
+      assert.deepEqual(opened.doc.route, [[0, 3]]);
+      await page.click('button[data-tool="route"]');
+      await mouse.click([1, -2]);
+      await mouse.click([1, 1]);
+      let s = await waitFor(page, (s) => s.doc.route?.length === 3, "two route points added");
+      assert.deepEqual(s.doc.route, [[0, 3], [1, -2], [1, 1]]);
+      await page.click('button[data-tool="select"]');
+      await mouse.drag([1, -2], [-1, -2]);
+      s = await waitFor(page, (s) => s.doc.route[1][0] === -1, "the point moved");
+      assert.deepEqual(s.selection, { kind: "route", i: 1 });
+      assert.equal(await page.locator("#fields-title").textContent(), "Route step 2");
+      await page.locator("#view").focus();
+      await page.keyboard.press("Delete");
+      s = await waitFor(page, (s) => s.doc.route.length === 2, "the point deleted");
+      assert.deepEqual(s.doc.route, [[0, 3], [1, 1]]);
+      for (let k = 0; k < 4; ++k) await page.keyboard.press("Control+z");
+      assert.equal((await editorState(page)).text, opened.text);
+      assert.deepEqual(watch.problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test("a broken file shows its problems, not a blank page", async () => {
     const { context, page, watch } = await openEditor(desktop);
     try {
