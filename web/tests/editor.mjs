@@ -404,6 +404,19 @@ describe("the editor", () => {
           assert.deepEqual(s.doc.ghost, { start: [0, -6] });
         }
       }
+      // Whatever shape the file has, the page draws what reads and lists the rest.
+      for (const text of ["[]", "null", '"a level"', '{ "walls": 5, "busters": [1, null, { "patrol": "x" }, { "stand": [0] }], ' +
+        '"ghost": [], "bed": { "position": "a", "markers": 3 }, "floor": [-1, 0], "route": [{ "wait": 1 }, [1], "x"] }']) {
+        await page.setInputFiles("#open-file", { name: "odd.json", mimeType: "application/json", buffer: Buffer.from(text) });
+        const s = await waitFor(page, (s) => s.fileName === "odd.json" && s.text === text, `${text} opened`);
+        assert.ok(s.problems.length > 0, text);
+        await page.click('button[data-tool="select"]');
+        await pointerOf(page, null).click([0, 0]);
+        await page.click("#open-level");  // and the page still answers
+        await page.keyboard.press("Escape");
+        await page.setInputFiles("#open-file", { name: "reset.json", mimeType: "application/json", buffer: Buffer.from("{}") });
+        await waitFor(page, (s) => s.fileName === "reset.json", "reset");
+      }
       assert.deepEqual(watch.problems.filter((p) => !/does not read/.test(p)), []);
       assert.deepEqual(await violations(page), []);
     } finally {
