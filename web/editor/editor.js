@@ -535,11 +535,51 @@ function snapped(p) {
   return s > 0 ? p.map((v) => L.tidy(Math.round(v / s) * s)) : L.tidy2(p);
 }
 
+// The fingers on the view: two of them pinch (zoom) and drag (pan) the view.
+const fingers = new Map();
+
+function pinchStart() {
+  const d = editor.drag;
+  // The first finger's edit is undone: the two were meant for the view.
+  if (d && (d.kind === "move" || d.kind === "handle")) {
+    editor.doc = clone(d.before);
+    changed({ fields: true });
+  }
+  const [a, b] = [...fingers.values()];
+  editor.drag = { kind: "pinch", distance: Math.hypot(a.x - b.x, a.y - b.y), middle: [(a.x + b.x) / 2, (a.y + b.y) / 2] };
+  draw();
+}
+
+function pinchMove() {
+  const d = editor.drag;
+  const [a, b] = [...fingers.values()];
+  const distance = Math.hypot(a.x - b.x, a.y - b.y);
+  const middle = [(a.x + b.x) / 2, (a.y + b.y) / 2];
+  view.panBy(middle[0] - d.middle[0], middle[1] - d.middle[1]);
+  if (d.distance > 0 && distance > 0) view.zoomAt(middle[0], middle[1], distance / d.distance);
+  d.distance = distance;
+  d.middle = middle;
+  draw();
+}
+
 function pointerDown(event) {
-  if (editor.doc === null || (event.pointerType === "mouse" && event.button !== 0)) return;
+  if (editor.doc === null) return;
+  if (event.pointerType === "mouse" && event.button === 1) {
+    // The middle button drags the view.
+    event.preventDefault();
+    view.canvas.setPointerCapture(event.pointerId);
+    editor.drag = { kind: "pan", id: event.pointerId, at: [event.clientX, event.clientY] };
+    return;
+  }
+  if (event.pointerType === "mouse" && event.button !== 0) return;
   event.preventDefault();
   view.canvas.focus();
   view.canvas.setPointerCapture(event.pointerId);
+  if (event.pointerType === "touch") {
+    fingers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+    if (fingers.size === 2) return pinchStart();
+    if (fingers.size > 2) return;
+  }
   const raw = view.pageToFloor(event.clientX, event.clientY);
   if (editor.tool === "select") {
     const handle = editor.group.length === 1 ? view.hitHandle(editor.doc, editor.selection, raw) : null;
@@ -576,7 +616,18 @@ function pointerDown(event) {
 }
 
 function pointerMove(event) {
+  if (fingers.has(event.pointerId)) fingers.set(event.pointerId, { x: event.clientX, y: event.clientY });
   const d = editor.drag;
+  if (d && d.kind === "pinch") {
+    if (fingers.size >= 2) pinchMove();
+    return;
+  }
+  if (d && d.kind === "pan" && d.id === event.pointerId) {
+    view.panBy(event.clientX - d.at[0], event.clientY - d.at[1]);
+    d.at = [event.clientX, event.clientY];
+    draw();
+    return;
+  }
   if (!d || d.id !== event.pointerId) return;
   event.preventDefault();
   const raw = view.pageToFloor(event.clientX, event.clientY);
@@ -602,9 +653,16 @@ function pointerMove(event) {
 }
 
 function pointerUp(event) {
+  fingers.delete(event.pointerId);
   const d = editor.drag;
+  if (d && d.kind === "pinch") {
+    // Both fingers lift before anything else is done.
+    if (fingers.size === 0) editor.drag = null;
+    return;
+  }
   if (!d || d.id !== event.pointerId) return;
   editor.drag = null;
+  if (d.kind === "pan") return;
   if (d.kind === "place") {
     select(L.place(editor.doc, d.tool, d.from, d.to, editor.selection));
     record();
@@ -770,6 +828,20 @@ async function start() {
   canvas.addEventListener("pointermove", pointerMove);
   canvas.addEventListener("pointerup", pointerUp);
   canvas.addEventListener("pointercancel", pointerUp);
+  canvas.addEventListener("wheel", (event) => {
+    event.preventDefault();
+    view.zoomAt(event.clientX, event.clientY, Math.exp(-event.deltaY * 0.0015));
+    draw();
+  }, { passive: false });
+  canvas.addEventListener("dblclick", () => {
+    if (editor.tool !== "select" || editor.selection) return;
+    view.fit();
+    draw();
+  });
+  $("fit").addEventListener("click", () => {
+    view.fit();
+    draw();
+  });
   document.addEventListener("keydown", keyDown);
   window.addEventListener("resize", draw);
   // A level changed since it was opened or saved is not lost to a stray reload.
@@ -794,6 +866,7 @@ window.wispEditor = {
     startViews: editor.startFor === docJson() && editor.start ? editor.start.map((b) => b.rim.length) : null,
   }),
   floorToPage: (x, z) => view.floorToPage([x, z]),
+  zoom: () => view.zoom,
   // The problems of a level's text, as every change checks them (for the figures).
   checkText: (text, name = "level.json") => {
     const m = editor.program;

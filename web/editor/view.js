@@ -44,6 +44,10 @@ export class TopView {
     this.context = canvas.getContext("2d");
     this.scale = 40;
     this.centre = [0, 0];
+    // The floor fits the canvas at zoom 1; `look` is the floor point in the canvas's middle.
+    this.zoom = 1;
+    this.look = [0, 0];
+    this.doc = null;
   }
 
   // Fits the floor into the canvas, at the screen's pixel ratio.
@@ -57,10 +61,36 @@ export class TopView {
       this.canvas.height = height;
     }
     this.ratio = ratio;
+    this.doc = doc;
     const [fw, fd] = floorOf(doc);
     const margin = 24 * ratio;
-    this.scale = Math.max(1, Math.min((width - 2 * margin) / fw, (height - 2 * margin) / fd));
-    this.centre = [width / 2, height / 2];
+    this.scale = Math.max(1, Math.min((width - 2 * margin) / fw, (height - 2 * margin) / fd)) * this.zoom;
+    // The look stays over the floor, so that the floor cannot be lost off the canvas.
+    this.look = [Math.max(-fw / 2, Math.min(fw / 2, this.look[0])), Math.max(-fd / 2, Math.min(fd / 2, this.look[1]))];
+    this.centre = [width / 2 - this.look[0] * this.scale, height / 2 + this.look[1] * this.scale];
+  }
+
+  // Zooms by `factor` about a page point, which keeps the floor point under it.
+  zoomAt(x, y, factor) {
+    const before = this.pageToFloor(x, y);
+    this.zoom = Math.max(1, Math.min(12, this.zoom * factor));
+    if (this.zoom === 1) this.look = [0, 0];
+    this.layout(this.doc);
+    const after = this.pageToFloor(x, y);
+    this.look = [this.look[0] + before[0] - after[0], this.look[1] + before[1] - after[1]];
+    this.layout(this.doc);
+  }
+
+  // Moves the floor with a finger or the mouse: `dx`, `dy` in page pixels.
+  panBy(dx, dy) {
+    this.look = [this.look[0] - (dx * this.ratio) / this.scale, this.look[1] + (dy * this.ratio) / this.scale];
+    this.layout(this.doc);
+  }
+
+  fit() {
+    this.zoom = 1;
+    this.look = [0, 0];
+    this.layout(this.doc);
   }
 
   // Canvas pixels (from the top left) of a floor point, and back.
@@ -68,10 +98,12 @@ export class TopView {
   toFloor(c) { return [(c[0] - this.centre[0]) / this.scale, (this.centre[1] - c[1]) / this.scale]; }
   // A page point (CSS pixels of the client area) on the floor, and back.
   pageToFloor(x, y) {
+    this.layout(this.doc);  // as the canvas is now, drawn or not
     const box = this.canvas.getBoundingClientRect();
     return this.toFloor([(x - box.left) * this.ratio, (y - box.top) * this.ratio]);
   }
   floorToPage(p) {
+    this.layout(this.doc);
     const box = this.canvas.getBoundingClientRect();
     const c = this.toCanvas(p);
     return { x: box.left + c[0] / this.ratio, y: box.top + c[1] / this.ratio };

@@ -381,6 +381,46 @@ describe("the editor", () => {
     }
   });
 
+  test("the wheel zooms about the mouse, two fingers pinch and move the view, and nothing in the level moves", async () => {
+    for (const profile of [desktop, phone]) {
+      const { context, page, watch } = await openEditor(profile);
+      try {
+        await page.selectOption("#open-level", "shipped:04-the-gate.json");
+        const opened = await waitFor(page, (s) => s.fileName === "04-the-gate.json", "the gate opened");
+        const buster = await onPage(page, [1, 3.2]);
+        if (!profile.hasTouch) {
+          await page.mouse.move(buster.x, buster.y);
+          await page.mouse.wheel(0, -600);
+          await page.waitForTimeout(100);
+          const after = await onPage(page, [1, 3.2]);
+          assert.ok(Math.hypot(after.x - buster.x, after.y - buster.y) < 1.5, `the buster stays under the mouse: ${JSON.stringify(after)}`);
+        } else {
+          const cdp = await context.newCDPSession(page);
+          const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+          const c = await onPage(page, [0, 0]);
+          await touch("touchStart", [{ x: c.x - 30, y: c.y, id: 1 }, { x: c.x + 30, y: c.y, id: 2 }]);
+          for (let i = 1; i <= 6; ++i)
+            await touch("touchMove", [{ x: c.x - 30 - 15 * i, y: c.y - 5 * i, id: 1 }, { x: c.x + 30 + 15 * i, y: c.y - 5 * i, id: 2 }]);
+          await touch("touchEnd", []);
+        }
+        assert.ok((await page.evaluate(() => window.wispEditor.zoom())) > 1.5, "zoomed in");
+        assert.equal((await editorState(page)).text, opened.text, "the level is as it was");
+        // What is under the pointer is still what it selects: the buster under the mouse, the
+        // wall the fingers spread over.
+        await page.click('button[data-tool="select"]');
+        await pointerOf(page, profile.hasTouch ? await context.newCDPSession(page) : null).click(profile.hasTouch ? [0.2, 0] : [1, 3.2]);
+        const kind = profile.hasTouch ? "wall" : "buster";
+        await waitFor(page, (s) => s.selection?.kind === kind && s.group.length === 1, `the ${kind} selected after the zoom`);
+        await keepShot(page, `editor-zoomed-${profile.hasTouch ? "finger" : "mouse"}.png`);
+        await page.click("#fit");
+        assert.equal(await page.evaluate(() => window.wispEditor.zoom()), 1);
+        assert.deepEqual(watch.problems, []);
+      } finally {
+        await context.close();
+      }
+    }
+  });
+
   test("a broken file shows its problems, not a blank page", async () => {
     const { context, page, watch } = await openEditor(desktop);
     try {
