@@ -179,7 +179,8 @@ std::optional<FontAtlas> FontBaker::bake(std::span<const std::uint8_t> ttf, cons
     }
   }
   if (settings.fieldStep > 1) {
-    // To the nearest step (the edge's value is a multiple of it and stays).
+    // To the nearest step (the edge's value is a multiple of it and stays); 256 is kept
+    // as 255.
     const int step = settings.fieldStep;
     for (std::uint8_t& v : parts.pixels) v = static_cast<std::uint8_t>(std::min(255, (v + step / 2) / step * step));
   }

@@ -213,9 +213,9 @@ TEST(FontBaker, BakesTheCharactersInterfaceTextUses) {
   EXPECT_EQ(font.kerning(font.indexOf(U'o'), font.indexOf(U'o')), 0.0f);
 }
 
-// A field kept in steps is the plain field rounded to them: no value moves by more than
-// half a step, the edge's value stays, the zeros around the glyphs stay zeros, and the
-// glyphs and kerning are the same.
+// A field kept in steps is the plain field rounded to them (the top, 255, stands for 256):
+// no value moves by more than half a step, the edge's value stays, the zeros around the
+// glyphs stay zeros, and the glyphs and kerning are the same.
 TEST(FontBaker, AFieldInStepsIsThePlainFieldRounded) {
   const Bytes ttf = fileBytes(FontLoader::kSystemFont);
   if (ttf.empty()) GTEST_SKIP() << "no " << FontLoader::kSystemFont;
@@ -235,9 +235,11 @@ TEST(FontBaker, AFieldInStepsIsThePlainFieldRounded) {
   for (std::size_t i = 0; i < plain->pixels().size(); ++i) {
     const int before = plain->pixels()[i];
     const int after = stepped->pixels()[i];
-    ASSERT_EQ(after % 4, 0) << i;
+    ASSERT_TRUE(after % 4 == 0 || after == 255) << i << ": " << after;
     ASSERT_LE(std::abs(after - before), 2) << i;
-    if (before == 0 || before == plain->sdf().onEdge) ASSERT_EQ(after, before) << i;
+    if (before == 0 || before == plain->sdf().onEdge) {
+      ASSERT_EQ(after, before) << i;
+    }
     moved += after != before;
   }
   EXPECT_GT(moved, 0);
