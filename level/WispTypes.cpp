@@ -42,6 +42,7 @@
 #include "gameplay/SwipeDetector.h"
 #include "level/BrisaAdapter.h"
 #include "level/EndPanelBehaviour.h"
+#include "level/LevelGuide.h"
 #include "level/LevelLoaderAsync.h"
 #include "level/LevelManagerDebugger.h"
 #include "level/LevelSaveManager.h"
@@ -95,7 +96,7 @@ void registerWispTypes() {
   add<CameraAutoFOV, CameraShake, LookAtCamera, LookAtTargetObject, FollowLastFramesLateUpdate, LockRotation,
       AutoRotator, DevCameraRotator, InputHelper, SwipeDetector, RigidbodyVelocityLimiter>();
   add<LevelSaveManager, LevelLoaderAsync, LevelManagerDebugger, EndPanelBehaviour, BrisaAdapter, TutorialManager,
-      TutorialType>();
+      TutorialType, LevelGuide>();
   add<SoundSet, SoundSignal, SoundList, SoundSignalListener, AudioBehaviour, VibrationBehaviour, SoundSetAdapter>();
   add<UpdateLabelBehaviour, ButtonPressedDisplacement, CanvasRenderMode, UIScreenFromWorldTarget, ReaperTargetSetter>();
   add<PauseMangerBehaviour, ToggleButtonBehaviour, PauseBehaviour, UIPauseMenuReload, ToggleHideUI>();
