@@ -54,11 +54,14 @@
 #include "shared/SoundSignalListener.h"
 #include "theme/ThemeTypes.h"
 #include "ui/AudioBehaviour.h"
+#include "ui/BoxColliderGizmo.h"
 #include "ui/ButtonPressedDisplacement.h"
 #include "ui/CanvasRenderMode.h"
+#include "ui/DestroyOnReleaseBuild.h"
 #include "ui/PauseBehaviour.h"
 #include "ui/PauseMangerBehaviour.h"
 #include "ui/ReaperTargetSetter.h"
+#include "ui/SimpleGizmo.h"
 #include "ui/SoundSetAdapter.h"
 #include "ui/ToggleButtonBehaviour.h"
 #include "ui/ToggleHideUI.h"
@@ -101,6 +104,7 @@ void registerWispTypes() {
   add<SoundSet, SoundSignal, SoundList, SoundSignalListener, AudioBehaviour, VibrationBehaviour, SoundSetAdapter>();
   add<UpdateLabelBehaviour, ButtonPressedDisplacement, CanvasRenderMode, UIScreenFromWorldTarget, ReaperTargetSetter>();
   add<PauseMangerBehaviour, ToggleButtonBehaviour, PauseBehaviour, UIPauseMenuReload, ToggleHideUI>();
+  add<DestroyOnReleaseBuild, BoxColliderGizmo, SimpleGizmo>();
   add<TimerHelper, DestroyHelper>();
   add<Trajectory, SparkArcBehaviour>();
   add<ShaderAnimator, MaterialFloatPropertySetter, MaterialIntPropertySetter, AttachRig>();
