@@ -23,6 +23,7 @@
 #include "gameplay/BedManager.h"
 #include "gameplay/CamDisplacement.h"
 #include "gameplay/CameraAutoFOV.h"
+#include "gameplay/CameraKeepsFloorInView.h"
 #include "gameplay/CameraShake.h"
 #include "gameplay/DevCameraRotator.h"
 #include "gameplay/EnemyFieldofView.h"
@@ -42,6 +43,7 @@
 #include "gameplay/SwipeDetector.h"
 #include "level/BrisaAdapter.h"
 #include "level/EndPanelBehaviour.h"
+#include "level/LevelGuide.h"
 #include "level/LevelLoaderAsync.h"
 #include "level/LevelManagerDebugger.h"
 #include "level/LevelSaveManager.h"
@@ -52,11 +54,14 @@
 #include "shared/SoundSignalListener.h"
 #include "theme/ThemeTypes.h"
 #include "ui/AudioBehaviour.h"
+#include "ui/BoxColliderGizmo.h"
 #include "ui/ButtonPressedDisplacement.h"
 #include "ui/CanvasRenderMode.h"
+#include "ui/DestroyOnReleaseBuild.h"
 #include "ui/PauseBehaviour.h"
 #include "ui/PauseMangerBehaviour.h"
 #include "ui/ReaperTargetSetter.h"
+#include "ui/SimpleGizmo.h"
 #include "ui/SoundSetAdapter.h"
 #include "ui/ToggleButtonBehaviour.h"
 #include "ui/ToggleHideUI.h"
@@ -93,12 +98,13 @@ void registerWispTypes() {
   add<GameManager, Joystick, GhostDisplacement, GhostBuster, EnemyFieldofView, BedManager, InputManager, HpBar,
       CamDisplacement>();
   add<CameraAutoFOV, CameraShake, LookAtCamera, LookAtTargetObject, FollowLastFramesLateUpdate, LockRotation,
-      AutoRotator, DevCameraRotator, InputHelper, SwipeDetector, RigidbodyVelocityLimiter>();
+      AutoRotator, DevCameraRotator, InputHelper, SwipeDetector, RigidbodyVelocityLimiter, CameraKeepsFloorInView>();
   add<LevelSaveManager, LevelLoaderAsync, LevelManagerDebugger, EndPanelBehaviour, BrisaAdapter, TutorialManager,
-      TutorialType>();
+      TutorialType, LevelGuide>();
   add<SoundSet, SoundSignal, SoundList, SoundSignalListener, AudioBehaviour, VibrationBehaviour, SoundSetAdapter>();
   add<UpdateLabelBehaviour, ButtonPressedDisplacement, CanvasRenderMode, UIScreenFromWorldTarget, ReaperTargetSetter>();
   add<PauseMangerBehaviour, ToggleButtonBehaviour, PauseBehaviour, UIPauseMenuReload, ToggleHideUI>();
+  add<DestroyOnReleaseBuild, BoxColliderGizmo, SimpleGizmo>();
   add<TimerHelper, DestroyHelper>();
   add<Trajectory, SparkArcBehaviour>();
   add<ShaderAnimator, MaterialFloatPropertySetter, MaterialIntPropertySetter, AttachRig>();
