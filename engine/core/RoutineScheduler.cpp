@@ -21,13 +21,15 @@ constexpr std::size_t kAhead = 8;
 
 void RoutineScheduler::prefetchEntry(const Entry& e) {
   if (!e.active) return;
+  // The routine's frame: the resume address and promise, then its first locals.
   __builtin_prefetch(e.handle.address());
+  __builtin_prefetch(static_cast<const char*>(e.handle.address()) + 64);
   __builtin_prefetch(e.owner);
+  __builtin_prefetch(e.object);
 }
 
 void RoutineScheduler::prefetchOwnerParts(const Entry& e) {
   if (!e.active) return;
-  __builtin_prefetch(&e.owner->object());
   __builtin_prefetch(&e.owner->transform());
 }
 
@@ -58,6 +60,7 @@ RoutineHandle RoutineScheduler::start(Component& owner, Routine routine) {
   Entry& e = entries_[index];
   e.handle = h;
   e.owner = &owner;
+  e.object = &owner.object();
   e.active = true;
   e.stopRequested = false;
   h.promise().clock = &clock_;
@@ -94,7 +97,7 @@ bool RoutineScheduler::step(std::uint32_t index) {
 void RoutineScheduler::enqueue(std::uint32_t index) {
   const Entry& e = entries_[index];
   const Routine::promise_type& p = e.handle.promise();
-  const Waiting w{p.until, index, e.generation};
+  const Waiting w{p.until, p.waitFrame, index, e.generation};
   switch (p.wait) {
     case WaitKind::None:
     case WaitKind::Frame: nextFrame_.push_back(w); return;
@@ -127,7 +130,7 @@ void RoutineScheduler::takeDue(TimeQueue& queue, double now) {
   auto take = [&](const Waiting& w) {
     const Entry& e = entries_[w.index];
     if (!e.active || e.generation != w.generation) return;  // ended since
-    if (e.handle.promise().waitFrame >= clock_.frame) notYet_.push_back(w);
+    if (w.waitFrame >= clock_.frame) notYet_.push_back(w);
     else due_.push_back(w);
   };
   while (!queue.inOrder.empty() && until >= queue.inOrder.front().until) {
@@ -148,6 +151,7 @@ void RoutineScheduler::release(std::uint32_t index) {
   Routine::Handle h = std::exchange(e.handle, {});
   e.active = false;
   e.owner = nullptr;
+  e.object = nullptr;
   ++e.generation;
   if (e.generation == 0) e.generation = 1;
   free_.push_back(index);
@@ -178,7 +182,7 @@ void RoutineScheduler::stopAll(const Component& owner) {
 
 void RoutineScheduler::stopAll(const SceneObject& ownerObject) {
   for (std::uint32_t i = 1; i < entries_.size(); ++i)
-    if (entries_[i].active && &entries_[i].owner->object() == &ownerObject) stop({i, entries_[i].generation});
+    if (entries_[i].active && entries_[i].object == &ownerObject) stop({i, entries_[i].generation});
 }
 
 bool RoutineScheduler::ready(const Routine::promise_type& p) const {
@@ -201,7 +205,7 @@ void RoutineScheduler::resumeAll(std::uint64_t frame, double scaledTime, double 
   for (const Waiting& w : nextFrame_) {
     const Entry& e = entries_[w.index];
     if (!e.active || e.generation != w.generation) continue;
-    if (e.handle.promise().waitFrame >= clock_.frame) nextFrame_[kept++] = w;
+    if (w.waitFrame >= clock_.frame) nextFrame_[kept++] = w;
     else due_.push_back(w);
   }
   nextFrame_.resize(kept);
@@ -221,7 +225,7 @@ void RoutineScheduler::resumeAll(std::uint64_t frame, double scaledTime, double 
     Entry& e = entries_[w.index];
     // A routine resumed earlier in this phase may have stopped this one.
     if (!e.active || e.stopRequested || e.generation != w.generation) continue;
-    if (!e.owner->object().isLive()) {
+    if (!e.object->isLive()) {
       release(w.index);
       continue;
     }

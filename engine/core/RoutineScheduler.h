@@ -54,15 +54,21 @@ private:
   struct Entry {
     Routine::Handle handle;
     Component* owner = nullptr;
+    // The owner's object, which never changes: the phase tests it without reaching
+    // through the owner, and stopping by object compares it directly.
+    const SceneObject* object = nullptr;
     std::uint32_t generation = 1;
     bool active = false;
     bool resuming = false;
     bool stopRequested = false;
   };
 
-  // A routine's place in a queue; stale once its generation has moved on.
+  // A routine's place in a queue; stale once its generation has moved on. It keeps the
+  // frame in which the wait began, so that picking the due routines reads only the queue,
+  // not the routines' own frames, which lie wherever they were made.
   struct Waiting {
     double until;
+    std::uint64_t waitFrame;
     std::uint32_t index;
     std::uint32_t generation;
     // Within a frame the due routines are put in start order anyway.

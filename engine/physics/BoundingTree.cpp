@@ -35,11 +35,14 @@ std::int32_t splitAtMedian(std::vector<BoundingTree::Item>& items, std::int32_t 
 void BoundingTree::clear() {
   nodes_.clear();
   items_.clear();
+  filter_ = 0;
 }
 
 void BoundingTree::build(std::vector<Item> items) {
   items_ = std::move(items);
   nodes_.clear();
+  filter_ = 0;
+  for (const Item& item : items_) filter_ |= item.filter;
   if (items_.empty()) return;
   nodes_.reserve(items_.size() / 2 + 1);
   buildNode(0, static_cast<std::int32_t>(items_.size()));

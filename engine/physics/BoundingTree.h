@@ -64,11 +64,14 @@ private:
 
   std::vector<Node> nodes_;
   std::vector<Item> items_;
+  // Every item's filter together: a query for layers the tree does not hold (the player's,
+  // among walls) leaves at once, without reading a node.
+  std::uint64_t filter_ = 0;
 };
 
 template <class F>
 void BoundingTree::forEachTouchingSphere(const Vec3& center, float radius, std::uint64_t filter, F&& visit) const {
-  if (nodes_.empty()) return;
+  if (nodes_.empty() || (filter_ & filter) == 0) return;
   const float r2 = radius * radius;
   std::int32_t stack[kStackSize];
   int top = 0;
@@ -92,7 +95,7 @@ void BoundingTree::forEachTouchingSphere(const Vec3& center, float radius, std::
 
 template <class F>
 void BoundingTree::forEachTouchingBox(const Aabb& box, std::uint64_t filter, F&& visit) const {
-  if (nodes_.empty()) return;
+  if (nodes_.empty() || (filter_ & filter) == 0) return;
   std::int32_t stack[kStackSize];
   int top = 0;
   stack[top++] = 0;
@@ -113,7 +116,7 @@ void BoundingTree::forEachTouchingBox(const Aabb& box, std::uint64_t filter, F&&
 template <class F>
 void BoundingTree::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint64_t filter,
                            F&& hitAt) const {
-  if (nodes_.empty()) return;
+  if (nodes_.empty() || (filter_ & filter) == 0) return;
   const Vec3 inv = ray::inverseOf(direction);
   float reach = maxDistance;
   struct Pending {

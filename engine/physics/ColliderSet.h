@@ -54,6 +54,10 @@ public:
   // countStill, moving colliders that kept still since the last such call count a check
   // towards going back to rest.
   void refresh(bool countStill);
+  // Whether refresh(false) would find nothing to do: no change told, nothing to rebuild.
+  bool upToDate() const {
+    return changed_.empty() && !bodiesUnknown_ && !treeDirty_ && !looseDirty_ && !groupsDirty_;
+  }
   // The same, after comparing every collider with its snapshot.
   void refreshAll();
   // A collider's transform (or one above it), layer or fields changed.

@@ -65,6 +65,9 @@ void Physics::syncTransforms() { colliders_.refreshAll(); }
 void Physics::prepareQuery() {
   const std::uint64_t frame = world_.time().frameCount();
   const bool checkResting = frame != checkedFrame_;
+  // The second and later queries of a frame in which nothing moved: nothing to bring up
+  // to date.
+  if (!checkResting && colliders_.upToDate()) return;
   checkedFrame_ = frame;
   colliders_.refresh(checkResting);
 }
