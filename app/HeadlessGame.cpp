@@ -9,6 +9,7 @@
 #include "level/LevelSaveManager.h"
 #include "app/GameSounds.h"
 #include "looks/InterfaceArt.h"
+#include "looks/PictureFiles.h"
 #include "shared/SharedObject.h"
 
 // What only a command line asks for: the bot (--autoplay), the stop at a raise (--until),
@@ -139,6 +140,10 @@ HeadlessGame::StartResult HeadlessGame::start(const std::vector<LevelEntry>& lev
   }
   // The interface's sprites get their pictures, which our own code paints.
   paintInterfaceArt(assets_);
+  // And the textures drawn as files, beside the scenes in textures/, over what is painted.
+  const auto slash = sceneFile.find_last_of('/');
+  const std::string scenes = slash == std::string::npos ? std::string(".") : sceneFile.substr(0, slash);
+  PictureFiles::attach(assets_, scenes + "/../textures");
   // And the clips their sounds, which our own code synthesises; after the scene, whose
   // clip assets of the same names would otherwise replace them.
   GameSounds::attach(assets_);
