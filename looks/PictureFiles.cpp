@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/log/Log.h"
-#include "engine/render/PngFile.h"
+#include "engine/render/PngReader.h"
 #include "engine/render/Texture.h"
 
 int PictureFiles::attach(engine::AssetStore& assets, const std::string& folder) {
@@ -15,7 +15,7 @@ int PictureFiles::attach(engine::AssetStore& assets, const std::string& folder) 
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) continue;
     std::string error;
-    std::optional<engine::PngFile::Image> image = engine::PngFile::read(path, error);
+    std::optional<engine::PngReader::Image> image = engine::PngReader::read(path, error);
     if (!image) {
       engine::Log::warning(error);
       continue;

@@ -1,6 +1,6 @@
 #include "platform/DesktopPlatform.h"
 
-#include "engine/render/PngFile.h"
+#include "engine/render/PngWriter.h"
 
 DesktopPlatform::~DesktopPlatform() {
   // The renderer's GL objects go while the window's context is still current.
@@ -23,7 +23,7 @@ engine::AudioBackend* DesktopPlatform::audio() {
 }
 
 bool DesktopPlatform::writeScreenshot(const std::string& file, std::string& error) {
-  return engine::PngFile::write(file, width(), height(), readScreen(), error);
+  return engine::PngWriter::write(file, width(), height(), readScreen(), error);
 }
 
 std::vector<std::uint8_t> DesktopPlatform::readScreen() const {

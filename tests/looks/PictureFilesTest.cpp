@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "engine/log/LogCapture.h"
-#include "engine/render/PngFile.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/Texture.h"
 #include "support/TempFolder.h"
 
@@ -16,7 +16,7 @@ TEST(PictureFiles, GoodFilesGiveTheirTexturesThePictureAndBrokenOnesAreNamed) {
   testing_support::TempFolder folder;
   std::string error;
   const std::vector<std::uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 128};  // 2 x 1, bottom-up
-  ASSERT_TRUE(engine::PngFile::write(folder.file("sunIcon.png"), 2, 1, pixels, error)) << error;
+  ASSERT_TRUE(engine::PngWriter::write(folder.file("sunIcon.png"), 2, 1, pixels, error)) << error;
   std::ofstream(folder.file("moonIcon.png"), std::ios::binary) << "\x89PNG\r\n\x1a\n not really";
 
   engine::AssetStore assets;

@@ -1,4 +1,7 @@
-#include "engine/render/PngFile.h"
+// PNG pictures in and out: files of another encoder decode to their pixels bottom-up, ours
+// decode to what was written, and every broken file or size is refused with its name.
+#include "engine/render/PngReader.h"
+#include "engine/render/PngWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +31,9 @@ std::vector<std::uint8_t> selfDescribing(int w, int h) {
 
 }  // namespace
 
-TEST(PngFile, DecodesRowsBottomUpAndEncodesWhatItDecodes) {
+TEST(Png, DecodesRowsBottomUpAndEncodesWhatItDecodes) {
   std::string error;
-  const auto image = PngFile::decode(kTwoByThree, "fixture", error);
+  const auto image = PngReader::decode(kTwoByThree, "fixture", error);
   ASSERT_TRUE(image) << error;
   EXPECT_EQ(image->width, 2);
   EXPECT_EQ(image->height, 3);
@@ -38,15 +41,15 @@ TEST(PngFile, DecodesRowsBottomUpAndEncodesWhatItDecodes) {
 
   // Our own files come back the same, whatever their size.
   const std::vector<std::uint8_t> wide = selfDescribing(37, 5);
-  const std::vector<std::uint8_t> file = PngFile::encode(37, 5, wide, error);
+  const std::vector<std::uint8_t> file = PngWriter::encode(37, 5, wide, error);
   ASSERT_FALSE(file.empty()) << error;
-  const auto back = PngFile::decode(file, "ours", error);
+  const auto back = PngReader::decode(file, "ours", error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(back->width, 37);
   EXPECT_EQ(back->rgba, wide);
 }
 
-TEST(PngFile, RefusesBrokenPicturesNamingTheSource) {
+TEST(Png, RefusesBrokenPicturesNamingTheSource) {
   std::vector<std::uint8_t> cut(kTwoByThree.begin(), kTwoByThree.begin() + 60);
   std::vector<std::uint8_t> badData = kTwoByThree;
   badData[45] ^= 0xFF;  // inside the compressed pixels
@@ -57,33 +60,33 @@ TEST(PngFile, RefusesBrokenPicturesNamingTheSource) {
   const std::vector<std::uint8_t> text = {'h', 'e', 'l', 'l', 'o'};
   for (const auto& bytes : {std::vector<std::uint8_t>{}, text, cut, badData, huge, zeroWide}) {
     std::string error;
-    EXPECT_FALSE(PngFile::decode(bytes, "sprites/moon.png", error)) << bytes.size();
+    EXPECT_FALSE(PngReader::decode(bytes, "sprites/moon.png", error)) << bytes.size();
     EXPECT_EQ(error.rfind("sprites/moon.png: ", 0), 0U) << error;
   }
 }
 
-TEST(PngFile, RefusesSizesThatDisagreeWithThePixels) {
+TEST(Png, RefusesSizesThatDisagreeWithThePixels) {
   struct Case {
     int w, h;
     std::size_t bytes;
   };
   for (const Case c : {Case{0, 4, 0}, Case{-1, 4, 16}, Case{2, 2, 15}, Case{2, 2, 20}}) {
     std::string error;
-    EXPECT_TRUE(PngFile::encode(c.w, c.h, std::vector<std::uint8_t>(c.bytes), error).empty());
+    EXPECT_TRUE(PngWriter::encode(c.w, c.h, std::vector<std::uint8_t>(c.bytes), error).empty());
     EXPECT_FALSE(error.empty()) << c.w << "x" << c.h << " with " << c.bytes;
   }
 }
 
-TEST(PngFile, FilesNameThePathTheyCannotUse) {
+TEST(Png, FilesNameThePathTheyCannotUse) {
   std::string error;
-  EXPECT_FALSE(PngFile::write("/nonexistent-folder/shot.png", 1, 1, {1, 2, 3, 4}, error));
+  EXPECT_FALSE(PngWriter::write("/nonexistent-folder/shot.png", 1, 1, {1, 2, 3, 4}, error));
   EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos);
-  EXPECT_FALSE(PngFile::read("/nonexistent-folder/moon.png", error));
+  EXPECT_FALSE(PngReader::read("/nonexistent-folder/moon.png", error));
   EXPECT_NE(error.find("/nonexistent-folder/moon.png"), std::string::npos);
 
   const auto path = std::filesystem::temp_directory_path() / "wisp-png-file-test.png";
-  ASSERT_TRUE(PngFile::write(path.string(), 1, 1, {1, 2, 3, 4}, error)) << error;
-  const auto back = PngFile::read(path.string(), error);
+  ASSERT_TRUE(PngWriter::write(path.string(), 1, 1, {1, 2, 3, 4}, error)) << error;
+  const auto back = PngReader::read(path.string(), error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(back->rgba, (std::vector<std::uint8_t>{1, 2, 3, 4}));
   std::filesystem::remove(path);
