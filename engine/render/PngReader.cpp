@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
+
+#include "engine/prefs/DurableFile.h"
 
 // PNG only, from memory only.
 #define STBI_ONLY_PNG
@@ -62,17 +62,19 @@ std::optional<PngReader::Image> PngReader::decode(std::span<const std::uint8_t> 
 }
 
 std::optional<PngReader::Image> PngReader::read(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot open the file";
+  // A picture of the largest size, uncompressed, is a generous bound for its file.
+  constexpr std::size_t kLargestFile = static_cast<std::size_t>(kMaxSide) * kMaxSide * 4 + 4096;
+  const FileReadResult file = readWholeFile(path, kLargestFile);
+  if (file.status == FileReadResult::Status::Missing) {
+    error = path + ": there is no such file";
     return std::nullopt;
   }
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    error = path + ": cannot read the file";
+  if (file.status != FileReadResult::Status::Read) {
+    error = file.error.empty() ? path + ": cannot read the file" : file.error;
     return std::nullopt;
   }
-  return decode(bytes, path, error);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.bytes.data());
+  return decode(std::span<const std::uint8_t>(bytes, file.bytes.size()), path, error);
 }
 
 }  // namespace engine
