@@ -1,5 +1,7 @@
 #include "app/HeadlessGame.h"
 
+#include <filesystem>
+
 #include "engine/prefs/DefaultPreferences.h"
 #include "engine/prefs/FilePreferences.h"
 #include "engine/prefs/MemoryPreferences.h"
@@ -140,10 +142,10 @@ HeadlessGame::StartResult HeadlessGame::start(const std::vector<LevelEntry>& lev
   }
   // The interface's sprites get their pictures, which our own code paints.
   paintInterfaceArt(assets_);
-  // And the textures drawn as files, beside the scenes in textures/, over what is painted.
-  const auto slash = sceneFile.find_last_of('/');
-  const std::string scenes = slash == std::string::npos ? std::string(".") : sceneFile.substr(0, slash);
-  PictureFiles::attach(assets_, scenes + "/../textures");
+  // And the textures drawn as files, in textures/ beside the scenes' folder, over what is
+  // painted.
+  const std::filesystem::path scenes = std::filesystem::path(sceneFile).parent_path();
+  PictureFiles::attach(assets_, (scenes.parent_path() / "textures").string());
   // And the clips their sounds, which our own code synthesises; after the scene, whose
   // clip assets of the same names would otherwise replace them.
   GameSounds::attach(assets_);

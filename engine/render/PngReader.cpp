@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 
 #include "engine/prefs/DurableFile.h"
@@ -23,12 +24,60 @@ namespace engine {
 
 static_assert(PngReader::kMaxSide == STBI_MAX_DIMENSIONS);
 
+namespace {
+
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
+}
+
+// The chunks are walked before the decoder sees them: a chunk that claims more bytes than
+// the file holds would have the decoder reserve them first (gigabytes, for a few bytes of
+// file), so the file is refused; and an empty image-data chunk would be copied into a
+// buffer not made yet (zero bytes to a null pointer: harmless, but undefined), so it is
+// left out of the copy that is decoded. `kept` is filled only when something was left out.
+bool walkChunks(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& kept, std::string& fault) {
+  constexpr std::size_t kSignature = 8;
+  std::size_t at = kSignature;
+  std::size_t copiedTo = 0;
+  // Each chunk: its length, its type, its data, a checksum; the last is IEND.
+  while (at < bytes.size()) {
+    const std::size_t left = bytes.size() - at;
+    if (left < 12 || bigEndian32(bytes.data() + at) > left - 12) {
+      fault = "cut short inside a chunk";
+      return false;
+    }
+    const std::size_t length = bigEndian32(bytes.data() + at);
+    const auto type = bytes.subspan(at + 4, 4);
+    auto is = [&type](const char* name) { return std::equal(type.begin(), type.end(), name); };
+    if (length == 0 && is("IDAT")) {
+      kept.insert(kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(copiedTo),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(at));
+      copiedTo = at + 12;
+    }
+    at += 12 + length;
+    if (is("IEND")) break;
+  }
+  if (copiedTo != 0) kept.insert(kept.end(), bytes.begin() + static_cast<std::ptrdiff_t>(copiedTo), bytes.end());
+  return true;
+}
+
+}  // namespace
+
 std::optional<PngReader::Image> PngReader::decode(std::span<const std::uint8_t> bytes, const std::string& name,
                                                   std::string& error) {
   if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
     error = name + ": too large for a picture";
     return std::nullopt;
   }
+  std::vector<std::uint8_t> cleaned;
+  std::string fault;
+  constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  const bool isPng = bytes.size() >= 8 && std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin());
+  if (isPng && !walkChunks(bytes, cleaned, fault)) {
+    error = name + ": a broken PNG picture (" + fault + ")";
+    return std::nullopt;
+  }
+  if (!cleaned.empty()) bytes = cleaned;
   const auto size = static_cast<int>(bytes.size());
   int width = 0;
   int height = 0;

@@ -39,6 +39,14 @@ TEST(Png, DecodesRowsBottomUpAndEncodesWhatItDecodes) {
   EXPECT_EQ(image->height, 3);
   EXPECT_EQ(image->rgba, selfDescribing(2, 3));
 
+  // An empty image-data chunk carries nothing and changes nothing.
+  std::vector<std::uint8_t> withEmpty = kTwoByThree;
+  const std::vector<std::uint8_t> emptyChunk = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+  withEmpty.insert(withEmpty.begin() + 33, emptyChunk.begin(), emptyChunk.end());
+  const auto same = PngReader::decode(withEmpty, "with an empty chunk", error);
+  ASSERT_TRUE(same) << error;
+  EXPECT_EQ(same->rgba, image->rgba);
+
   // Our own files come back the same, whatever their size.
   const std::vector<std::uint8_t> wide = selfDescribing(37, 5);
   const std::vector<std::uint8_t> file = PngWriter::encode(37, 5, wide, error);
@@ -57,8 +65,10 @@ TEST(Png, RefusesBrokenPicturesNamingTheSource) {
   huge[16] = 0x7F;  // a width of about two thousand million
   std::vector<std::uint8_t> zeroWide = kTwoByThree;
   zeroWide[19] = 0;
+  std::vector<std::uint8_t> longChunk = kTwoByThree;
+  longChunk[33] = 0x7F;  // image data claiming two thousand million bytes in a file of 84
   const std::vector<std::uint8_t> text = {'h', 'e', 'l', 'l', 'o'};
-  for (const auto& bytes : {std::vector<std::uint8_t>{}, text, cut, badData, huge, zeroWide}) {
+  for (const auto& bytes : {std::vector<std::uint8_t>{}, text, cut, badData, huge, zeroWide, longChunk}) {
     std::string error;
     EXPECT_FALSE(PngReader::decode(bytes, "sprites/moon.png", error)) << bytes.size();
     EXPECT_EQ(error.rfind("sprites/moon.png: ", 0), 0U) << error;
