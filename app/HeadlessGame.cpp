@@ -1,7 +1,5 @@
 #include "app/HeadlessGame.h"
 
-#include <filesystem>
-
 #include "engine/prefs/DefaultPreferences.h"
 #include "engine/prefs/FilePreferences.h"
 #include "engine/prefs/MemoryPreferences.h"
@@ -144,8 +142,9 @@ HeadlessGame::StartResult HeadlessGame::start(const std::vector<LevelEntry>& lev
   paintInterfaceArt(assets_);
   // And the textures drawn as files, in textures/ beside the scenes' folder, over what is
   // painted.
-  const std::filesystem::path scenes = std::filesystem::path(sceneFile).parent_path();
-  PictureFiles::attach(assets_, (scenes.parent_path() / "textures").string());
+  const auto scenes = sceneFile.find_last_of('/');
+  const auto data = scenes == std::string::npos || scenes == 0 ? std::string::npos : sceneFile.find_last_of('/', scenes - 1);
+  PictureFiles::attach(assets_, (data == std::string::npos ? std::string(".") : sceneFile.substr(0, data)) + "/textures");
   // And the clips their sounds, which our own code synthesises; after the scene, whose
   // clip assets of the same names would otherwise replace them.
   GameSounds::attach(assets_);
