@@ -4,6 +4,7 @@
 // progress in memory unless the preferences file of the options is to be used.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Platform.h"
@@ -25,6 +26,10 @@ public:
   }
   void closeGraphics() override { gpu_.reset(); }
   engine::Clock* clock() override { return realTime_ ? &clock_ : nullptr; }
+
+  // Presses of the guides' key, taken at the next frame.
+  int guideTogglesTaken() override { return std::exchange(guideToggles, 0); }
+  int guideToggles = 0;
 
   engine::RecordingGraphicsBackend& gpu() { return *gpu_; }
   // The shaders the host asked to have compiled before the first frame.
