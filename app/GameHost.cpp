@@ -1,9 +1,11 @@
 #include "app/GameHost.h"
 
+#include <array>
 #include <chrono>
 #include <random>
 
 #include "app/FrameTimes.h"
+#include "app/LooksDressing.h"
 #include "app/StateWriter.h"
 #include "engine/analytics/FileAnalytics.h"
 #include "engine/audio/AudioService.h"
@@ -11,6 +13,7 @@
 #include "engine/input/Letterbox.h"
 #include "engine/render/RenderService.h"
 #include "engine/ui/UiService.h"
+#include "fade/Fade.h"
 #include "looks/LookKit.h"
 #include "theme/SharedTheme.h"
 
@@ -18,6 +21,16 @@ namespace {
 
 // Frames left out of the frame-time figures: the first level load and the first uploads.
 constexpr long kWarmUpFrames = 30;
+
+// The shaders handed to the platform to compile before the first frame: the looks' and the
+// screen fade's, so that neither the first frame nor the first fade waits for the driver.
+constexpr auto kShadersAhead = [] {
+  std::array<std::string_view, LookKit::kShaders.size() + Fade::kShaders.size()> all{};
+  std::size_t i = 0;
+  for (std::string_view s : LookKit::kShaders) all[i++] = s;
+  for (std::string_view s : Fade::kShaders) all[i++] = s;
+  return all;
+}();
 
 }  // namespace
 
@@ -50,9 +63,12 @@ GameHost::GameHost(Platform& platform, const HostOptions& options)
   step_ = dynamic_cast<engine::FixedStepClock*>(&world().clock());
   // Before the start, which may read preferences already.
   if (options_.record) recorder_ = std::make_unique<ReplayRecorder>(world(), options_.game.level, *options_.game.seed);
-  gpu_ = platform_.openGraphics(world(), LookKit::kShaders);
+  // The looks are dressed before anything is drawn: their service comes first.
+  LooksDressing& dressing = world().service<LooksDressing>();
+  gpu_ = platform_.openGraphics(world(), kShadersAhead);
   if (gpu_ != nullptr) {
     looks_ = std::make_unique<LevelAppearance>();
+    dressing.setLooks(looks_.get());
     // The game is made for phones held upright: a wider window or a phone held sideways
     // shows it in a band of the widest shape it takes, and the bars ask for the turn. The
     // platform hands its size and presses to the input, which maps both.
@@ -73,6 +89,7 @@ GameHost::~GameHost() {
   recorder_.reset();
   if (engine::Trace::sink() == &events_) engine::Trace::setSink(nullptr);
   world().service<engine::AudioService>().setBackend(nullptr);
+  world().service<LooksDressing>().setLooks(nullptr);
   // The renderer goes while the platform's context is still there.
   world().service<engine::RenderService>().setBackend(nullptr);
   if (gpu_ != nullptr) platform_.closeGraphics();
@@ -116,7 +133,6 @@ double GameHost::frame() {
   }
   const auto start = std::chrono::steady_clock::now();
   if (step_ != nullptr && realTime_) step_->setStep(platform_.clock()->nextDelta());
-  if (looks_) looks_->dress(world());
   game_.runFrame();
   const double cpu = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (world().input().pointerDown()) ++presses_;

@@ -52,8 +52,8 @@ public:
   // Builds the scene from its data; anything else than Started has its problems printed to
   // `err`.
   HeadlessGame::StartResult start(const std::vector<LevelEntry>& levels, const std::string& sceneFile, std::FILE* err);
-  // One frame: the platform's events, the screen's size, the step, the looks brought up to
-  // date and the game's frame, drawn into the back buffer. Returns the CPU time the game's
+  // One frame: the platform's events, the screen's size, the step and the game's frame, its
+  // looks brought up to date just before it is drawn into the back buffer. Returns the CPU time the game's
   // frame took, in milliseconds.
   double frame();
   void present() { platform_.present(); }

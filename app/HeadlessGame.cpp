@@ -10,6 +10,7 @@
 #include "level/LevelSaveManager.h"
 #include "app/GameSounds.h"
 #include "looks/InterfaceArt.h"
+#include "looks/PictureFiles.h"
 #include "shared/SharedObject.h"
 
 // What only a command line asks for: the bot (--autoplay), the stop at a raise (--until),
@@ -143,6 +144,11 @@ HeadlessGame::StartResult HeadlessGame::start(const std::vector<LevelEntry>& lev
   }
   // The interface's sprites get their pictures, which our own code paints.
   paintInterfaceArt(assets_);
+  // And the textures drawn as files, in textures/ beside the scenes' folder, over what is
+  // painted.
+  const auto scenes = sceneFile.find_last_of('/');
+  const auto data = scenes == std::string::npos || scenes == 0 ? std::string::npos : sceneFile.find_last_of('/', scenes - 1);
+  PictureFiles::attach(assets_, (data == std::string::npos ? std::string(".") : sceneFile.substr(0, data)) + "/textures");
   // And the clips their sounds, which our own code synthesises; after the scene, whose
   // clip assets of the same names would otherwise replace them.
   GameSounds::attach(assets_);

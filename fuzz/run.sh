@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
 parallel=${FUZZ_PARALLEL:-1}
 build=${FUZZ_BUILD:-build/asan}
-read -r -a harnesses <<< "${FUZZ_HARNESSES:-level preferences script scene atlas}"
+read -r -a harnesses <<< "${FUZZ_HARNESSES:-level preferences script scene atlas png}"
 mkdir -p "$build/crashes" "$build/logs"
 
 run() {

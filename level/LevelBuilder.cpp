@@ -11,6 +11,8 @@
 #include "gameplay/GhostBuster.h"
 #include "gameplay/GhostDisplacement.h"
 #include "gameplay/RigidbodyVelocityLimiter.h"
+#include "level/JsonFileReader.h"
+#include "level/LevelTheme.h"
 #include "level/PhysicsLayers.h"
 #include "level/ShaderEffects.h"
 #include "shared/FixedFloat.h"
@@ -57,12 +59,26 @@ void LevelBuilder::requireBound(const engine::Component& component) const {
 
 SceneObject& LevelBuilder::build(const LevelPlan& level) {
   SceneObject& root = world_.createTemplate(level.name);
+  if (!level.theme.empty()) addTheme(root, level);
   addFloor(root, level);
   for (std::size_t i = 0; i < level.walls.size(); ++i) addWall(root, level.walls[i], static_cast<int>(i));
   addGhost(root, level);
   addBed(root, level);
   for (std::size_t i = 0; i < level.busters.size(); ++i) addBuster(root, level, level.busters[i], static_cast<int>(i));
   return root;
+}
+
+void LevelBuilder::addTheme(SceneObject& root, const LevelPlan& level) {
+  auto* theme = assets_.find<ThemeData>(level.theme);
+  if (theme == nullptr) {
+    std::string names;
+    for (const engine::Asset* asset : assets_.all())
+      if (dynamic_cast<const ThemeData*>(asset) != nullptr) names += (names.empty() ? "" : ", ") + asset->name();
+    throw BuildError({{level.file, "/theme",
+                       "no theme named \"" + JsonFileReader::printable(level.theme) + "\" in the main scene (its themes: " +
+                           (names.empty() ? std::string("none") : names) + ")"}});
+  }
+  root.addComponent<LevelTheme>().theme = theme;
 }
 
 void LevelBuilder::addFloor(SceneObject& root, const LevelPlan& level) {

@@ -28,7 +28,7 @@ public:
   };
 
   // The template; errors (a shared asset the main scene lacks, a piece that does not
-  // load) stop with an exception naming what is wrong.
+  // load, a theme the main scene lacks) stop with an exception naming what is wrong.
   engine::SceneObject& build(const LevelPlan& level);
 
   // The ghost's body and the bed's trigger volume, which the level checks rely on too.
@@ -46,6 +46,7 @@ private:
   // A component of a piece, bound when it loaded: every asset reference must be bound.
   void requireBound(const engine::Component& component) const;
 
+  void addTheme(engine::SceneObject& root, const LevelPlan& level);
   void addFloor(engine::SceneObject& root, const LevelPlan& level);
   void addWall(engine::SceneObject& root, const WallPlan& wall, int index);
   void addGhost(engine::SceneObject& root, const LevelPlan& level);

@@ -22,12 +22,16 @@ public:
   LevelReading(JsonFileReader& in, LevelPlan& level, LevelRoute& route) : in_(in), level_(level), route_(route) {}
 
   void read(const Json& doc) {
-    if (!in_.object(doc, "", {"name", "note", "floor", "ghost", "bed", "walls", "busters", "timings", "route"}, "a level")) return;
+    if (!in_.object(doc, "", {"name", "note", "theme", "floor", "ghost", "bed", "walls", "busters", "timings", "route"}, "a level"))
+      return;
     note(doc, "");
     if (in_.text(doc, "", "name", level_.name, JsonFileReader::kRequired, "the level's name")) {
       if (level_.name.empty()) in_.problem("/name", "the level's name must not be empty");
       else if (level_.name.find('/') != std::string::npos) in_.problem("/name", "the level's name must not contain '/'");
     }
+    if (in_.text(doc, "", "theme", level_.theme, JsonFileReader::kOptional, "the name of a theme") && doc.contains("theme") &&
+        level_.theme.empty())
+      in_.problem("/theme", "the theme's name must not be empty (leave \"theme\" out for the player's choice)");
     in_.vec2(doc, "", "floor", level_.floorSize, JsonFileReader::kOptional, NumberRule::positive(LevelFile::kLargestFloor));
     if (const Json* g = in_.field(doc, "", "ghost", JsonFileReader::kRequired, "the ghost (its \"start\")")) ghost(*g, "/ghost");
     if (const Json* b = in_.field(doc, "", "bed", JsonFileReader::kRequired, "the bed (its \"position\")")) bed(*b, "/bed");
@@ -200,6 +204,7 @@ bool LevelFile::read(std::string_view text, const std::string& fileName, LevelPl
   Json doc;
   if (!in.parse(text, doc)) return false;
   LevelPlan level;
+  level.file = fileName;
   LevelRoute steps;
   LevelReading(in, level, steps).read(doc);
   // Placement is only judged on data that read cleanly: a missing wall would make a

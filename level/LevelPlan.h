@@ -48,6 +48,8 @@ struct BedPlan {
 
 struct LevelPlan {
   std::string name;
+  std::string file;   // where it was read from, for problems found when it is built
+  std::string theme;  // the main scene's theme it is played in; empty: the player's choice
   engine::Vec2 floorSize{10.0f, 16.0f};
   std::vector<WallPlan> walls;
   engine::Vec2 ghostStart{0.0f};

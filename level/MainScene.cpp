@@ -1,5 +1,6 @@
 #include "level/MainScene.h"
 
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/scene/SceneLoader.h"
 #include "level/CharacterControllers.h"
 #include "level/LevelBuilder.h"
@@ -16,6 +17,19 @@ std::string siblingOf(const std::string& file, const char* name) {
   const auto slash = file.find_last_of('/');
   return (slash == std::string::npos ? std::string() : file.substr(0, slash + 1)) + name;
 }
+
+// The engine's primitive shapes as meshes that scene data names ("BoxMesh", "ConeMesh", ...),
+// for decorations and themes made of simple solids.
+void addPrimitiveMeshes(engine::AssetStore& assets) {
+  using engine::PrimitiveType;
+  for (const PrimitiveType type : {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
+                                   PrimitiveType::Cylinder, PrimitiveType::Cone, PrimitiveType::Plane,
+                                   PrimitiveType::Quad}) {
+    std::unique_ptr<engine::Mesh> mesh = engine::PrimitiveMeshes::build(type);
+    std::string name = mesh->name() + "Mesh";
+    if (assets.find(name) == nullptr) assets.adopt(std::move(name), std::move(mesh));
+  }
+}
 }  // namespace
 
 bool MainScene::build(engine::World& world, engine::AssetStore& assets, const std::string& sceneFile,
@@ -23,6 +37,7 @@ bool MainScene::build(engine::World& world, engine::AssetStore& assets, const st
   registerWispTypes();
   makeCharacterControllers(assets);
   makeTutorialSequences(assets);
+  addPrimitiveMeshes(assets);
   engine::SceneLoader loader(world, assets);
   if (!loader.loadFile(sceneFile, engine::LoadTarget::Scene)) {
     problems = loader.problems();

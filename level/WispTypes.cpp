@@ -80,6 +80,8 @@
 #include "util/StateMachineRandomizeStateBhv.h"
 #include "util/TimerHelper.h"
 #include "util/Trajectory.h"
+#include "level/LevelTheme.h"
+#include "level/LevelThemeChooser.h"
 
 namespace {
 template <class... T>
@@ -111,4 +113,5 @@ void registerWispTypes() {
   add<StateMachineLoopChangeBhv, StateMachineRandomizeStateBhv>();
   add<Fade, FadeCamera, FadeManagerBehaviour>();
   registerThemeTypes();
+  add<LevelTheme, LevelThemeChooser>();
 }

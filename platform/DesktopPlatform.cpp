@@ -1,5 +1,7 @@
 #include "platform/DesktopPlatform.h"
 
+#include "engine/render/PngWriter.h"
+
 DesktopPlatform::~DesktopPlatform() {
   // The renderer's GL objects go while the window's context is still current.
   sound_.reset();

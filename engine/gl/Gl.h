@@ -42,4 +42,3 @@
 // Every GL object lives as long as the backend; destroy the backend while its context is
 // still current.
 #include "engine/gl/GlGraphicsBackend.h"
-#include "engine/gl/PngWriter.h"

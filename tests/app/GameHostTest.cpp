@@ -3,6 +3,8 @@
 // the debug state a page's tests read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "support/RecordingScreen.h"
@@ -101,6 +103,23 @@ TEST(GameHost, TheDebugStateTellsTheLevelItsThingsTheTutorialThePressesAndTheEve
 }
 
 }  // namespace
+
+TEST(GameHost, EveryShaderTheFirstFramesPassesDrawWithIsCompiledAhead) {
+  // The level starts faded: its first frames run the screen fade's full-screen pass, which
+  // must not wait for the driver to compile its program then.
+  const GameData data = GameData::locate("");
+  RecordingScreen screen;
+  GameHost host(screen, HostOptions{});
+  ASSERT_EQ(host.start(shippedLevels(data), data.sceneFile, stderr), HeadlessGame::StartResult::Started);
+  for (int i = 0; i < 3; ++i) host.frame();
+  const std::vector<engine::DrawRecord> passes = screen.gpu().recordsOf(engine::DrawKind::Blit);
+  ASSERT_FALSE(passes.empty()) << "the start's fade draws through its material";
+  const std::vector<std::string>& ahead = screen.shadersAhead();
+  for (const engine::DrawRecord& pass : passes)
+    EXPECT_NE(std::find(ahead.begin(), ahead.end(), pass.material.shaderName()), ahead.end())
+        << pass.material.shaderName() << " is compiled only when first drawn";
+  host.finish(stderr);
+}
 
 TEST(GameHost, TheGuidesKeyShowsAndHidesTheGuidesFromTheNextFrame) {
   const GameData data = GameData::locate("");

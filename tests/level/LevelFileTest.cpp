@@ -10,6 +10,8 @@
 
 #include "engine/core/FieldTraits.h"
 #include "level/LevelFile.h"
+#include "level/LevelTheme.h"
+#include "shared/ObjectList.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -22,6 +24,7 @@ using engine::Vec3;
 const char* kBase = R"({
   "name": "Base",
   "note": "walk straight up",
+  "theme": "themeDusk",
   "floor": [10, 16],
   "ghost": { "start": [0, -6], "speed": 3 },
   "bed": { "position": [0, 5], "yaw": 10, "markers": { "ghost": [-1.4, 0, 0] } },
@@ -48,6 +51,8 @@ TEST(LevelFile, AGoodFileGivesTheLevelItDescribesAndOmittedKeysKeepTheirDefaults
   ASSERT_TRUE(LevelFile::read(kBase, "base.json", level, problems, &route)) << joined(problems);
   EXPECT_TRUE(problems.empty());
   EXPECT_EQ(level.name, "Base");
+  EXPECT_EQ(level.theme, "themeDusk");
+  EXPECT_EQ(level.file, "base.json") << "kept for the problems found when the level is built";
   EXPECT_EQ(level.floorSize, Vec2(10.0f, 16.0f));
   EXPECT_EQ(level.ghostStart, Vec2(0.0f, -6.0f));
   EXPECT_EQ(level.ghostSpeed, 3.0f);
@@ -92,6 +97,7 @@ TEST(LevelFile, AGoodFileGivesTheLevelItDescribesAndOmittedKeysKeepTheirDefaults
   ASSERT_TRUE(LevelFile::read(R"({"name": "S", "ghost": {"start": [0, -6]}, "bed": {"position": [0, 5]}})", "s.json", small, problems))
       << joined(problems);
   const LevelPlan defaults;
+  EXPECT_EQ(small.theme, "") << "no theme: the player's choice";
   EXPECT_EQ(small.floorSize, defaults.floorSize);
   EXPECT_EQ(small.ghostSpeed, defaults.ghostSpeed);
   EXPECT_EQ(small.catchDelay, defaults.catchDelay);
@@ -119,6 +125,8 @@ const BadLevel kBadLevels[] = {
     {"typo in a buster", R"([{"op": "add", "path": "/busters/0/patroll", "value": 1}])", "/busters/0/patroll", "did you mean \"patrol\"?"},
     {"typo in a turn", R"([{"op": "add", "path": "/busters/1/turn/evry", "value": 1}])", "/busters/1/turn/evry", "did you mean \"every\"?"},
     {"note of the wrong type", R"([{"op": "replace", "path": "/note", "value": 3}])", "/note", "expected text"},
+    {"theme of the wrong type", R"([{"op": "replace", "path": "/theme", "value": 2}])", "/theme", "expected text"},
+    {"empty theme", R"([{"op": "replace", "path": "/theme", "value": ""}])", "/theme", "the theme's name must not be empty"},
     {"level is a list", R"([{"op": "replace", "path": "", "value": [1, 2]}])", "", "expected an object describing a level, found a list"},
     {"floor of one number", R"([{"op": "replace", "path": "/floor", "value": [10]}])", "/floor", "expected [x, z], a list of 2 numbers, found a list of 1"},
     {"floor as text", R"([{"op": "replace", "path": "/floor", "value": "big"}])", "/floor", "found text"},
@@ -339,6 +347,26 @@ TEST(LevelFile, TooManyPartsAreRefusedBeforeAnyWork) {
   ASSERT_EQ(problems.size(), 1U) << joined(problems);
   EXPECT_EQ(problems[0].where, "/walls");
   EXPECT_NE(problems[0].what.find("too many walls: 257 (at most 256)"), std::string::npos);
+}
+
+TEST(LevelFile, ATheNamedThemeIsPutOnTheLevelAndAThemeTheSceneLacksIsANamedError) {
+  LevelPlan level;
+  std::vector<engine::LoadProblem> problems;
+  ASSERT_TRUE(LevelFile::read(kBase, "data/levels/base.json", level, problems)) << joined(problems);
+  {
+    testing_support::GameFixture g({LevelEntry{level, false}});
+    ASSERT_TRUE(g.built) << joined(g.problems);
+    const auto* own = g.assets.find<ObjectList>("levels")->at(0)->getComponent<LevelTheme>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->theme.get(), g.assets.find<ThemeData>("themeDusk"));
+  }
+  level.theme = "themeNight";
+  testing_support::GameFixture g({LevelEntry{level, false}});
+  EXPECT_FALSE(g.built);
+  ASSERT_EQ(g.problems.size(), 1U) << joined(g.problems);
+  EXPECT_EQ(g.problems[0].text(),
+            "data/levels/base.json at /theme: no theme named \"themeNight\" in the main scene (its themes: themeDay, "
+            "themeDusk, themeNightWatch)");
 }
 
 }  // namespace

@@ -11,10 +11,16 @@
 #include "app/GameHost.h"
 #include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/RecordingGraphicsBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "gameplay/GhostBuster.h"
+#include "level/LevelLoaderAsync.h"
+#include "shared/ObjectList.h"
 #include "support/RecordingScreen.h"
 #include "support/TempFolder.h"
 #include "theme/ThemeList.h"
@@ -74,6 +80,15 @@ struct Played {
   }
 };
 
+template <class T>
+T* componentOf(engine::World& world, const char* object) {
+  engine::SceneObject* found = world.findObject(object);
+  EXPECT_NE(found, nullptr) << object;
+  T* c = found != nullptr ? found->getComponent<T>() : nullptr;
+  EXPECT_NE(c, nullptr) << object;
+  return c;
+}
+
 TEST(ThemedLooks, SwitchingThemeChangesTheColoursTheRendererIsHandedEverywhere) {
   HeadlessOptions options;
   options.level = 1;  // a level with a guard and its cone
@@ -114,6 +129,69 @@ TEST(ThemedLooks, SwitchingThemeChangesTheColoursTheRendererIsHandedEverywhere) 
   p.played.game().quit();
 }
 
+TEST(ThemedLooks, EveryKindOfSetterInTheShippedSceneCarriesTheTheme) {
+  // The doorstep before the room and the theme button show one setter of each kind at work.
+  HeadlessOptions options;
+  options.level = 0;
+  Played p(options);
+  engine::LogCapture log;
+  p.frames(2);
+  engine::World& world = p.played.world();
+  for (int index : {1, 2, 0}) {
+    p.manager().NextTheme();
+    p.frames(2);
+    const ThemeData& theme = p.theme(index);
+    const std::string what = theme.name();
+    auto object = [&theme](const char* key) { return theme.GetObjectThemeValue(key); };
+    auto* mat = componentOf<engine::MeshRenderer>(world, "Mat");
+    ASSERT_NE(mat, nullptr);
+    EXPECT_EQ(mat->sharedMaterial(), object("doormat")) << what;
+    EXPECT_EQ(mat->getComponent<engine::MeshFilter>()->mesh(), object("doormatShape")) << what;
+    auto* sign = componentOf<engine::SpriteRenderer>(world, "Sign");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->sprite(), object("icon")) << what;
+    EXPECT_EQ(sign->color(), theme.GetColorThemeValue("sign")) << what;
+    auto* icon = componentOf<engine::Image>(world, "Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->sprite.get(), object("icon")) << what;
+    EXPECT_EQ(componentOf<engine::ParticleSystem>(world, "Motes")->main.startColor.colors,
+              std::vector<Color>{theme.GetColorThemeValue("motes")})
+        << what;
+    auto* porch = componentOf<engine::MeshRenderer>(world, "PorchLight");
+    ASSERT_NE(porch, nullptr);
+    EXPECT_FLOAT_EQ(porch->material()->getFloat("_Flash"), theme.GetFloatThemeValue("porchLight")) << what;
+    // One decoration at a time, the theme's.
+    const engine::Transform& spot = world.findObject("DecorationSpot")->transform();
+    std::vector<const engine::SceneObject*> standing;
+    for (const engine::Transform* child : spot.children())
+      if (!child->object().isDestroyRequested()) standing.push_back(&child->object());
+    ASSERT_EQ(standing.size(), 1u) << what;
+    const auto* decoration = dynamic_cast<const engine::SceneObject*>(object("decoration"));
+    ASSERT_NE(decoration, nullptr) << what;
+    EXPECT_EQ(standing.front()->name().rfind(decoration->name(), 0), 0u) << standing.front()->name();
+    EXPECT_TRUE(standing.front()->activeInHierarchy()) << what;
+  }
+  EXPECT_EQ(log.count(engine::LogLevel::Warning, "theme key not found"), 0u);
+  p.played.game().quit();
+}
+
+TEST(ThemedLooks, ALevelThatNamesItsThemeIsPlayedInItAndThePlayersChoiceComesBackAfter) {
+  HeadlessOptions options;
+  options.level = 12;  // Night Watch names its theme; the player's is the first
+  Played p(options);
+  p.frames(3);
+  const ThemeData& night = *p.played.game().assets().find<ThemeData>("themeNightWatch");
+  EXPECT_EQ(Played::colourOf(p.drawnColours(), "Floor"), night.GetColorThemeValue("floor"));
+  EXPECT_EQ(engine::Camera::main(p.played.world())->backgroundColor(), night.GetColorThemeValue("background"));
+  EXPECT_EQ(p.manager().CurrentThemeIndex(), 0) << "the player's choice is left as it was";
+
+  p.played.world().findObjectOfType<LevelLoaderAsync>()->StartLoadingLevel(1);
+  p.frames(4);
+  EXPECT_EQ(p.played.game().currentLevel()->name().rfind(p.played.game().assets().find<ObjectList>("levels")->at(1)->name(), 0), 0u);
+  EXPECT_EQ(Played::colourOf(p.drawnColours(), "Floor"), p.theme(0).GetColorThemeValue("floor"));
+  p.played.game().quit();
+}
+
 TEST(ThemedLooks, TheChosenThemeIsTheFirstSeenOnTheNextRun) {
   testing_support::TempFolder folder;
   HeadlessOptions options;
@@ -127,8 +205,10 @@ TEST(ThemedLooks, TheChosenThemeIsTheFirstSeenOnTheNextRun) {
     p.frames(1);
     p.played.game().quit();
   }
+  // The very first frame drawn is already in the stored theme: the level, its looks and
+  // the camera's background, never the default colours first.
   Played p(options);
-  p.frames(2);
+  p.frames(1);
   EXPECT_EQ(p.manager().CurrentThemeIndex(), 2);
   EXPECT_EQ(Played::colourOf(p.drawnColours(), "Floor"), p.theme(2).GetColorThemeValue("floor"));
   EXPECT_EQ(engine::Camera::main(p.played.world())->backgroundColor(), p.theme(2).GetColorThemeValue("background"));

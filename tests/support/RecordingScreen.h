@@ -3,7 +3,9 @@
 // was asked to draw can be read back), on the fixed step or on the real clock, with
 // progress in memory unless the preferences file of the options is to be used.
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/Platform.h"
 #include "engine/prefs/MemoryPreferences.h"
@@ -17,8 +19,9 @@ public:
   explicit RecordingScreen(bool realTime = false, Prefs prefs = Prefs::InMemory) : realTime_(realTime), prefs_(prefs) {}
 
   engine::Preferences* preferences() override { return prefs_ == Prefs::InMemory ? &memory_ : nullptr; }
-  engine::GraphicsBackend* openGraphics(engine::World& world, std::span<const std::string_view>) override {
+  engine::GraphicsBackend* openGraphics(engine::World& world, std::span<const std::string_view> shaders) override {
     gpu_ = std::make_unique<engine::RecordingGraphicsBackend>(&world);
+    shadersAhead_.assign(shaders.begin(), shaders.end());
     return gpu_.get();
   }
   void closeGraphics() override { gpu_.reset(); }
@@ -29,6 +32,8 @@ public:
   int guideToggles = 0;
 
   engine::RecordingGraphicsBackend& gpu() { return *gpu_; }
+  // The shaders the host asked to have compiled before the first frame.
+  const std::vector<std::string>& shadersAhead() const { return shadersAhead_; }
 
 private:
   bool realTime_;
@@ -36,4 +41,5 @@ private:
   engine::MemoryPreferences memory_;
   engine::RealClock clock_;
   std::unique_ptr<engine::RecordingGraphicsBackend> gpu_;
+  std::vector<std::string> shadersAhead_;
 };

@@ -36,7 +36,7 @@ from pathlib import Path
 PAGE_FILES = ["index.html", "style.css", "loader.js", "manifest.webmanifest"]
 # What the game reads at run time; the fonts' TrueType sources stay out (the atlases are
 # baked from them).
-DATA_PATTERNS = ["scenes/*.json", "levels/*.json", "shaders/**/*.shader", "fonts/*.atlas"]
+DATA_PATTERNS = ["scenes/*.json", "levels/*.json", "shaders/**/*.shader", "fonts/*.atlas", "textures/*.png"]
 
 
 def fail(message):

@@ -17,8 +17,10 @@ from pathlib import Path
 
 GOAL_BROTLI = 330 * 1024
 # 326.9 KB once the wasm lost std::filesystem and the runtime's main loop, the atlas its
-# field's finest steps and the icons their halo; two KB of room above that.
-BUDGET_BROTLI = 329 * 1024
+# field's finest steps and the icons their halo; with the PNG reader (5.3 KB of wasm), the
+# themes' pictures, doorstep and decorations (5.1 KB of data) and the guides, 344.4 KB; two
+# KB of room above that.
+BUDGET_BROTLI = 346 * 1024
 
 
 def brotli_size(data):

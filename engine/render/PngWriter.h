@@ -1,11 +1,12 @@
 #pragma once
-// Writes RGBA8 pixels as a PNG file (8-bit truecolour with alpha, zlib-compressed), for
-// screenshots. Rows are given bottom-up, as textures and GL read-backs hold them; the file
-// stores them top-down, as image viewers expect.
+// Writes RGBA8 pixels as a PNG file, for screenshots. Rows are given bottom-up, as textures
+// and GL read-backs hold them; the file stores them top-down, as image viewers expect.
 //
 //   std::vector<std::uint8_t> rgba = backend.readScreen(w, h);
 //   std::string error;
 //   if (!PngWriter::write("/tmp/shot.png", w, h, rgba, error)) Log::error(error);
+//
+// The browser's page takes its screenshots itself: its build leaves this out.
 #include <cstdint>
 #include <string>
 #include <vector>
