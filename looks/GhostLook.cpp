@@ -14,8 +14,8 @@ using engine::Vec3;
 
 namespace {
 constexpr int kHemBumps = 5;
-constexpr int kTrailPuffs = 6;
-constexpr float kTrailPuffSize = 0.2f;
+constexpr int kTrailPuffs = 8;
+constexpr float kTrailPuffSize = 0.22f;
 }
 
 void GhostLook::build(LookKit& kit) {
@@ -51,10 +51,10 @@ void GhostLook::build(LookKit& kit) {
   armLeft_ = arm(-1.0f);
   armRight_ = arm(1.0f);
   shadow_ = kit.addShadow(root, "GhostShadow", 0.015f, Vec3(0.95f));
-  // The wisp: a chain of shrinking puffs from the back of the hem, each one frame behind the
+  // The wisp: a chain of shrinking puffs from just behind the hem, each one frame behind the
   // one before. They leave the ghost for the top of the scene (so they lag in the world, not
   // with the ghost) and go by themselves once the ghost is gone.
-  engine::Transform* leader = &LookKit::addPivot(body, "GhostWispStart", {0.0f, 0.05f, -0.24f});
+  engine::Transform* leader = &LookKit::addPivot(body, "GhostWispStart", {0.0f, 0.08f, -0.4f});
   for (int i = 0; i < kTrailPuffs; ++i) {
     const float size = kTrailPuffSize * (1.0f - static_cast<float>(i) / kTrailPuffs);
     engine::Transform& puff =

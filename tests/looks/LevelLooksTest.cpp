@@ -65,7 +65,7 @@ TEST(LevelLooks, EachThingIsDressedOnceAcrossFramesAndReloads) {
     EXPECT_EQ(game.objectsNamed("GhostHead"), 1) << when;
     EXPECT_EQ(game.objectsNamed("WallTop"), 1) << when;
     EXPECT_EQ(game.objectsNamed("FloorPlinth"), 1) << when;
-    EXPECT_EQ(game.objectsNamed("GhostWisp"), 6) << when << ": the old ghost's wisp goes with it";
+    EXPECT_EQ(game.objectsNamed("GhostWisp"), 8) << when << ": the old ghost's wisp goes with it";
   };
   expectOnce("after 90 frames");
   const std::size_t materials = game.looks.kit().materialCount();
@@ -120,7 +120,7 @@ TEST(LevelLooks, PosesFollowTheAnimators) {
 TEST(LevelLooks, TheWispTrailsTheGhostTheShadowsKeepTheirTurnAndTheSparkleSpins) {
   LookedGame game;
   std::vector<engine::Transform*> puffs;
-  for (int frame = 0; frame < 10; ++frame) {
+  for (int frame = 0; frame < 12; ++frame) {
     game.frames(1);
     puffs.clear();
     for (engine::SceneObject* root : game.g.world.rootObjects())
@@ -131,7 +131,7 @@ TEST(LevelLooks, TheWispTrailsTheGhostTheShadowsKeepTheirTurnAndTheSparkleSpins)
       }
     }
   }
-  ASSERT_EQ(puffs.size(), 6U);
+  ASSERT_EQ(puffs.size(), 8U);
   for (engine::Transform* puff : puffs) EXPECT_TRUE(puff->object().getComponent<engine::MeshRenderer>()->enabled());
 
   engine::Transform& ghost = game.g.find("Ghost").transform();
