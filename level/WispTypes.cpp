@@ -43,6 +43,7 @@
 #include "gameplay/SwipeDetector.h"
 #include "level/BrisaAdapter.h"
 #include "level/EndPanelBehaviour.h"
+#include "level/LevelGuide.h"
 #include "level/LevelLoaderAsync.h"
 #include "level/LevelManagerDebugger.h"
 #include "level/LevelSaveManager.h"
@@ -53,8 +54,10 @@
 #include "shared/SoundSignalListener.h"
 #include "theme/ThemeTypes.h"
 #include "ui/AudioBehaviour.h"
+#include "ui/BoxColliderGizmo.h"
 #include "ui/ButtonPressedDisplacement.h"
 #include "ui/CanvasRenderMode.h"
+#include "ui/DestroyOnReleaseBuild.h"
 #include "ui/DevCommentary.h"
 #include "ui/LifecycleCallbacks.h"
 #include "ui/ObjectListAdapter.h"
@@ -64,6 +67,7 @@
 #include "ui/PauseMangerBehaviour.h"
 #include "ui/SelectParent.h"
 #include "ui/SharedObjectSetter.h"
+#include "ui/SimpleGizmo.h"
 #include "ui/SoundSetAdapter.h"
 #include "ui/ToggleButtonBehaviour.h"
 #include "ui/ToggleHideUI.h"
@@ -103,12 +107,13 @@ void registerWispTypes() {
   add<CameraAutoFOV, CameraShake, LookAtCamera, LookAtTargetObject, FollowLastFramesLateUpdate, LockRotation,
       AutoRotator, DevCameraRotator, InputHelper, SwipeDetector, RigidbodyVelocityLimiter, CameraKeepsFloorInView>();
   add<LevelSaveManager, LevelLoaderAsync, LevelManagerDebugger, EndPanelBehaviour, BrisaAdapter, TutorialManager,
-      TutorialType>();
+      TutorialType, LevelGuide>();
   add<SoundSet, SoundSignal, SoundList, SoundSignalListener, AudioBehaviour, VibrationBehaviour, SoundSetAdapter>();
   add<UpdateLabelBehaviour, ButtonPressedDisplacement, CanvasRenderMode, UIScreenFromWorldTarget>();
   add<PauseMangerBehaviour, ToggleButtonBehaviour, PauseBehaviour, UIPauseMenuReload, ToggleHideUI>();
   add<LifecycleCallbacks, ObjectListAdapter, SharedObjectSetter, ParticlesController, ParticleSystemHelper,
       TransfomInspectorAdapter, DevCommentary, SelectParent>();
+  add<DestroyOnReleaseBuild, BoxColliderGizmo, SimpleGizmo>();
   add<TimerHelper, DestroyHelper>();
   add<Trajectory, SparkArcBehaviour>();
   add<ShaderAnimator, MaterialFloatPropertySetter, MaterialIntPropertySetter, AttachRig>();

@@ -15,6 +15,8 @@
 #include "shared/ObjectList.h"
 #include "shared/SharedObject.h"
 #include "shared/Signal.h"
+#include "engine/physics/BoxCollider.h"
+#include "ui/BoxColliderGizmo.h"
 #include "ui/LifecycleCallbacks.h"
 #include "ui/ObjectListAdapter.h"
 #include "ui/ParticleSystemHelper.h"
@@ -189,6 +191,18 @@ TEST_F(Wired, TransfomInspectorAdapterMovesAndTurnsItsTargetFromTheStartItRememb
   EXPECT_NEAR(door.eulerAngles().y, 90.0f, 1e-3f);
   adapter.ResetRotation();
   EXPECT_NEAR(door.eulerAngles().y, 0.0f, 1e-3f);
+}
+
+TEST_F(Wired, ABoxColliderGizmoWrittenWithoutItsColliderTakesTheOneOnItsObject) {
+  load(R"({ "objects": [ { "name": "Bed", "components": [ { "component": "BoxCollider" }, { "component": "BoxColliderGizmo" } ] },
+      { "name": "Bare", "components": [ { "component": "BoxColliderGizmo" } ] } ] })");
+  auto collider = [&](const char* name) {
+    engine::Component& gizmo = *object(name).getComponent<BoxColliderGizmo>();
+    const engine::FieldInfo* f = gizmo.typeInfo().findField("boxCollider");
+    return engine::EngineObject::find(f->ops->refId(f->address(&gizmo)));
+  };
+  EXPECT_EQ(collider("Bed"), object("Bed").getComponent<engine::BoxCollider>());
+  EXPECT_EQ(collider("Bare"), nullptr);
 }
 
 }  // namespace
