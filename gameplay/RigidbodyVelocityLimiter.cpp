@@ -1,9 +1,12 @@
 #include "gameplay/RigidbodyVelocityLimiter.h"
 
+void RigidbodyVelocityLimiter::onDataLoaded() {
+  if (!rigidbody) rigidbody = getComponent<engine::RigidBody>();
+}
+
 void RigidbodyVelocityLimiter::onCreate() {
   currMaxVelocity = maxVelocity;
   initialSpeedLimit = maxVelocity;
-  if (!rigidbody) rigidbody = getComponent<engine::RigidBody>();
 }
 
 void RigidbodyVelocityLimiter::onPhysicsStep() {

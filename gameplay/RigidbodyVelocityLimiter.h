@@ -8,7 +8,8 @@
 //   limiter.maxVelocity = 6;
 //   limiter.TemporarilyOverrideMaxVelocity(2, 1.5f);   // 2 for 1.5 s, then 6 again
 //
-// The body is the one on the same object, taken at creation when none is set.
+// The body is the one on the same object, taken when scene data or a clone fills the
+// component and none is set; a limiter added by code caps nothing.
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
@@ -27,6 +28,7 @@ public:
   // The cap in force, for tests and tools.
   float currentMaxVelocity() const { return currMaxVelocity; }
 
+  void onDataLoaded() override;
   void onCreate() override;
   void onPhysicsStep() override;
 

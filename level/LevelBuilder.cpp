@@ -5,7 +5,6 @@
 #include "engine/binding/NameBinding.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/RigidBody.h"
 #include "gameplay/BedManager.h"
 #include "gameplay/EnemyFieldofView.h"
 #include "gameplay/GhostBuster.h"
@@ -113,9 +112,8 @@ void LevelBuilder::addGhost(SceneObject& root, const LevelPlan& level) {
   body.radius = kGhostRadius;
   body.height = kGhostHeight;
   body.center = {0.0f, kGhostHeight * 0.5f, 0.0f};
-  ghost.addComponent<engine::RigidBody>();  // velocity zero, no gravity: moved by its transform
   // Whatever sets the body's velocity, the ghost never goes faster than it glides.
-  ghost.addComponent<RigidbodyVelocityLimiter>().maxVelocity = level.ghostSpeed;
+  required<RigidbodyVelocityLimiter>(ghost).maxVelocity = level.ghostSpeed;
 
   auto& speed = assets_.create<FixedFloat>(level.name + "/ghostSpeed");
   speed.setInitialValue(level.ghostSpeed);

@@ -58,13 +58,20 @@
 #include "ui/ButtonPressedDisplacement.h"
 #include "ui/CanvasRenderMode.h"
 #include "ui/DestroyOnReleaseBuild.h"
+#include "ui/DevCommentary.h"
+#include "ui/LifecycleCallbacks.h"
+#include "ui/ObjectListAdapter.h"
+#include "ui/ParticleSystemHelper.h"
+#include "ui/ParticlesController.h"
 #include "ui/PauseBehaviour.h"
 #include "ui/PauseMangerBehaviour.h"
-#include "ui/ReaperTargetSetter.h"
+#include "ui/SelectParent.h"
+#include "ui/SharedObjectSetter.h"
 #include "ui/SimpleGizmo.h"
 #include "ui/SoundSetAdapter.h"
 #include "ui/ToggleButtonBehaviour.h"
 #include "ui/ToggleHideUI.h"
+#include "ui/TransfomInspectorAdapter.h"
 #include "ui/TutorialManager.h"
 #include "ui/TutorialType.h"
 #include "ui/UIPauseMenuReload.h"
@@ -104,8 +111,10 @@ void registerWispTypes() {
   add<LevelSaveManager, LevelLoaderAsync, LevelManagerDebugger, EndPanelBehaviour, BrisaAdapter, TutorialManager,
       TutorialType, LevelGuide>();
   add<SoundSet, SoundSignal, SoundList, SoundSignalListener, AudioBehaviour, VibrationBehaviour, SoundSetAdapter>();
-  add<UpdateLabelBehaviour, ButtonPressedDisplacement, CanvasRenderMode, UIScreenFromWorldTarget, ReaperTargetSetter>();
+  add<UpdateLabelBehaviour, ButtonPressedDisplacement, CanvasRenderMode, UIScreenFromWorldTarget>();
   add<PauseMangerBehaviour, ToggleButtonBehaviour, PauseBehaviour, UIPauseMenuReload, ToggleHideUI>();
+  add<LifecycleCallbacks, ObjectListAdapter, SharedObjectSetter, ParticlesController, ParticleSystemHelper,
+      TransfomInspectorAdapter, DevCommentary, SelectParent>();
   add<DestroyOnReleaseBuild, BoxColliderGizmo, SimpleGizmo>();
   add<TimerHelper, DestroyHelper>();
   add<Trajectory, SparkArcBehaviour>();

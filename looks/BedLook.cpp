@@ -1,5 +1,6 @@
 #include "looks/BedLook.h"
 
+#include "gameplay/AutoRotator.h"
 #include "gameplay/BedManager.h"
 #include "level/LevelBuilder.h"
 #include "looks/EffectTargets.h"
@@ -39,5 +40,9 @@ void BedLook::build(LookKit& kit) {
   LookKit::addPart(bed, "BedBlanket", box, kit.lit("blanket"), {0.0f, 0.62f, -0.35f}, {w - 0.04f, 0.14f, l * 0.62f});
   LookKit::addPart(bed, "BedBlanketFold", box, kit.lit("mattress"), {0.0f, 0.63f, -0.35f + l * 0.31f},
                    {w - 0.02f, 0.15f, 0.16f});
+  // A sparkle turning over the foot of the bed, so that the bed reads as the way to go.
+  engine::Transform& sparkle = LookKit::addPivot(bed, "BedSparkle", {0.0f, 1.1f, -l * 0.5f + 0.05f});
+  sparkle.object().addComponent<AutoRotator>().Speed = {0.0f, 90.0f, 0.0f};
+  LookKit::addPart(sparkle, "BedSparkleGem", box, kit.unlit("spark"), Vec3(0.0f), Vec3(0.18f), {45.0f, 0.0f, 45.0f});
   effect_targets::handToAnimator(object());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The bed: a wooden frame with a headboard, mattress, pillow and blanket, and the body
-// asleep under it, where the bed's body marker says. The head end is the bed's +z.
+// asleep under it, where the bed's body marker says, with a sparkle turning over its
+// foot. The head end is the bed's +z.
 #include "engine/core/Component.h"
 #include "looks/LookKit.h"
 

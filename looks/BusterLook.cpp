@@ -31,7 +31,7 @@ void BusterLook::build(LookKit& kit) {
   engine::Material& skin = kit.lit("skin");
   engine::Material& dark = kit.lit("busterBoots");
 
-  LookKit::addPart(root, "BusterShadow", kit.flatQuad(), kit.shadow(), {0.0f, 0.014f, 0.0f}, Vec3(1.05f));
+  kit.addShadow(root, "BusterShadow", 0.014f, Vec3(1.05f));
   engine::Transform& body = LookKit::addPivot(root, "BusterLookBody", Vec3(0.0f));
   body_ = body;
   auto leg = [&](float side) -> engine::Transform& {

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 #include "gameplay/BedManager.h"
+#include "gameplay/FollowLastFramesLateUpdate.h"
 #include "gameplay/GhostBuster.h"
 
 using engine::PrimitiveType;
@@ -12,6 +14,8 @@ using engine::Vec3;
 
 namespace {
 constexpr int kHemBumps = 5;
+constexpr int kTrailPuffs = 8;
+constexpr float kTrailPuffSize = 0.22f;
 }
 
 void GhostLook::build(LookKit& kit) {
@@ -46,7 +50,21 @@ void GhostLook::build(LookKit& kit) {
   };
   armLeft_ = arm(-1.0f);
   armRight_ = arm(1.0f);
-  shadow_ = LookKit::addPart(root, "GhostShadow", kit.flatQuad(), kit.shadow(), {0.0f, 0.015f, 0.0f}, Vec3(0.95f));
+  shadow_ = kit.addShadow(root, "GhostShadow", 0.015f, Vec3(0.95f));
+  // The wisp: a chain of shrinking puffs from just behind the hem, each one frame behind the
+  // one before. They leave the ghost for the top of the scene (so they lag in the world, not
+  // with the ghost) and go by themselves once the ghost is gone.
+  engine::Transform* leader = &LookKit::addPivot(body, "GhostWispStart", {0.0f, 0.08f, -0.4f});
+  for (int i = 0; i < kTrailPuffs; ++i) {
+    const float size = kTrailPuffSize * (1.0f - static_cast<float>(i) / kTrailPuffs);
+    engine::Transform& puff =
+        LookKit::addPart(*leader, "GhostWisp", kit.mesh(PrimitiveType::Sphere), skin, Vec3(0.0f), Vec3(size));
+    puff.object().addComponent<FollowLastFramesLateUpdate>().target = engine::Ref<engine::Transform>(*leader);
+    // Hidden until it has a place of its own to show (below).
+    puff.object().getComponent<engine::MeshRenderer>()->setEnabled(false);
+    trail_.emplace_back(puff);
+    leader = &puff;
+  }
 
   // The level's busters and bed, for the reactions to a shot and to the reaper's death.
   engine::Transform& level = root.root();
@@ -71,6 +89,7 @@ float GhostLook::possession() const {
 void GhostLook::onLateFrame() {
   engine::Transform* body = body_.get();
   if (body == nullptr) return;
+  showWisp();
   const engine::Animator* anim = anim_.get();
   std::string_view state = anim != nullptr ? std::string_view(anim->currentStateName()) : std::string_view();
   float t = anim != nullptr ? anim->normalisedTime() : 0.0f;
@@ -122,11 +141,27 @@ void GhostLook::onLateFrame() {
       const float k = into * into * (3.0f - 2.0f * into);
       body->setPosition(body->position() + (marker->position() - body->position()) * k);
       body->setLocalScale(Vec3(1.0f - 0.95f * k) * Vec3(1.0f, shown.squash, 1.0f));
+      // The wisp goes into the body with it.
+      for (std::size_t i = 0; i < trail_.size(); ++i)
+        if (engine::Transform* puff = trail_[i].get())
+          puff->setLocalScale(Vec3(kTrailPuffSize * (1.0f - static_cast<float>(i) / kTrailPuffs) * (1.0f - k)));
     }
   }
   if (auto* s = shadow_.get()) {
     // Higher up, smaller and fainter.
     const float size = std::clamp(1.15f - shown.hover * 0.7f, 0.6f, 1.1f) * (1.0f - 0.9f * into);
     s->setLocalScale({size, 1.0f, size});
+  }
+}
+
+void GhostLook::showWisp() {
+  // A follower stands at the world origin until it has recorded where its leader was, and
+  // the puff behind it one frame longer: each is shown once its place is the wisp's.
+  if (wispFrames_ > kTrailPuffs) return;
+  ++wispFrames_;
+  for (std::size_t i = 0; i < trail_.size(); ++i) {
+    if (static_cast<int>(i) + 2 != wispFrames_) continue;
+    if (engine::Transform* puff = trail_[i].get())
+      if (auto* r = puff->object().getComponent<engine::MeshRenderer>()) r->setEnabled(true);
   }
 }

@@ -6,6 +6,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "gameplay/LockRotation.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -140,4 +141,11 @@ engine::Transform& LookKit::addPart(engine::Transform& parent, const std::string
   t.object().addComponent<engine::MeshFilter>().setMesh(&mesh);
   t.object().addComponent<engine::MeshRenderer>().setSharedMaterial(&material);
   return t;
+}
+
+engine::Transform& LookKit::addShadow(engine::Transform& parent, const std::string& name, float height,
+                                      const Vec3& scale) {
+  engine::Transform& shadow = addPart(parent, name, flatQuad(), this->shadow(), {0.0f, height, 0.0f}, scale);
+  shadow.object().addComponent<LockRotation>();
+  return shadow;
 }

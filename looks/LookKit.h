@@ -74,6 +74,9 @@ public:
                                     engine::Material& material, const engine::Vec3& position,
                                     const engine::Vec3& scale = engine::Vec3(1.0f),
                                     const engine::Vec3& euler = engine::Vec3(0.0f));
+  // A character's blob shadow: a flat quad under `parent` at `height`, which keeps its world
+  // rotation whatever the character turns or leans above it.
+  engine::Transform& addShadow(engine::Transform& parent, const std::string& name, float height, const engine::Vec3& scale);
 
   // How many materials and meshes the kit made (each only once, however many levels).
   std::size_t materialCount() const { return materials_.size(); }

@@ -20,7 +20,7 @@ void ReaperLook::build(LookKit& kit) {
   engine::Material& robe = kit.lit("reaperRobe");
   robeColor_ = robe.color();
 
-  shadow_ = LookKit::addPart(root, "ReaperShadow", kit.flatQuad(), kit.shadow(), {0.0f, 0.016f, 0.0f}, Vec3(1.2f));
+  shadow_ = kit.addShadow(root, "ReaperShadow", 0.016f, Vec3(1.2f));
   engine::Transform& body = LookKit::addPivot(root, "ReaperLookBody", {0.0f, 0.35f, 0.0f});
   body_ = body;
   // The robe's own material, so that a hit flashes this reaper only.

@@ -7,9 +7,13 @@
 // up). Object values are used only when they are of the kind the target takes; colour and
 // float values are always set, the fallback included, so a theme without the key turns a
 // colour target transparent black and writes -1 to a float.
+//
+// A setter that scene data leaves without a target takes the one of its kind on its own
+// object when its data is loaded (all but PrefabThemeSetter, whose parent may be none).
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 #include "theme/ThemeData.h"
 
 class BaseThemeSetter : public engine::Component {
@@ -26,4 +30,10 @@ public:
 
 protected:
   BaseThemeSetter() = default;
+
+  template <class T>
+  void fillFromOwnObject(engine::Ref<T>& target) {
+    if (target) return;
+    if (T* own = getComponent<T>()) target = engine::Ref<T>(*own);
+  }
 };

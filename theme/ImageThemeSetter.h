@@ -12,6 +12,7 @@ public:
   ImageThemeType themeType = ImageThemeType::Sprite;
 
   void ApplyTheme(engine::Ref<ThemeData> data) override;
+  void onDataLoaded() override { fillFromOwnObject(image); }
 
   static void describe(engine::TypeBuilder<ImageThemeSetter>& t) {
     t.field("image", &ImageThemeSetter::image).field("themeType", &ImageThemeSetter::themeType);

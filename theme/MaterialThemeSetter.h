@@ -9,6 +9,7 @@ class MaterialThemeSetter final : public BaseThemeSetter {
 
 public:
   void ApplyTheme(engine::Ref<ThemeData> data) override;
+  void onDataLoaded() override { fillFromOwnObject(targetRenderer); }
 
   static void describe(engine::TypeBuilder<MaterialThemeSetter>& t) {
     t.field("targetRenderer", &MaterialThemeSetter::targetRenderer);

@@ -9,6 +9,7 @@ class MeshThemeSetter final : public BaseThemeSetter {
 
 public:
   void ApplyTheme(engine::Ref<ThemeData> data) override;
+  void onDataLoaded() override { fillFromOwnObject(meshFilter); }
 
   static void describe(engine::TypeBuilder<MeshThemeSetter>& t) { t.field("meshFilter", &MeshThemeSetter::meshFilter); }
 

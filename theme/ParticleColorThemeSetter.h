@@ -9,6 +9,7 @@ class ParticleColorThemeSetter final : public BaseThemeSetter {
 
 public:
   void ApplyTheme(engine::Ref<ThemeData> data) override;
+  void onDataLoaded() override { fillFromOwnObject(targetParticleSystem); }
 
   static void describe(engine::TypeBuilder<ParticleColorThemeSetter>& t) {
     t.field("targetParticleSystem", &ParticleColorThemeSetter::targetParticleSystem);

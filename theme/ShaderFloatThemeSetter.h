@@ -14,6 +14,7 @@ public:
   std::string shaderPropertyId;
 
   void ApplyTheme(engine::Ref<ThemeData> data) override;
+  void onDataLoaded() override { fillFromOwnObject(targetRenderer); }
 
   static void describe(engine::TypeBuilder<ShaderFloatThemeSetter>& t) {
     t.field("targetRenderer", &ShaderFloatThemeSetter::targetRenderer)

@@ -12,6 +12,7 @@ public:
   SpriteThemeType themeType = SpriteThemeType::Sprite;
 
   void ApplyTheme(engine::Ref<ThemeData> data) override;
+  void onDataLoaded() override { fillFromOwnObject(spriteRenderer); }
 
   static void describe(engine::TypeBuilder<SpriteThemeSetter>& t) {
     t.field("spriteRenderer", &SpriteThemeSetter::spriteRenderer).field("themeType", &SpriteThemeSetter::themeType);

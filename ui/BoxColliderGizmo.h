@@ -2,7 +2,8 @@
 // Shows a box collider's volume in the designer guides (engine/guides/Guides.h): a
 // coloured box at the collider's centre with its size, in its object's own space. The
 // running game has no selection, so one drawn only for the selected object
-// (OnSelectedOnly) never shows there; without a collider it draws nothing.
+// (OnSelectedOnly) never shows there; without a collider it draws nothing. Scene data that
+// names no collider gets the one on its own object when the data is loaded.
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -22,6 +23,10 @@ public:
     guides.setMatrix(transform().localToWorldMatrix());
     guides.setColor(color);
     guides.solidBox(boxCollider->center, boxCollider->size);
+  }
+
+  void onDataLoaded() override {
+    if (!boxCollider) boxCollider = getComponent<engine::BoxCollider>();
   }
 
   static void describe(engine::TypeBuilder<BoxColliderGizmo>& t) {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/DataLoaded.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 
@@ -128,6 +129,7 @@ SceneObject& Cloner::clone(World& world, const SceneObject& original, Transform*
   if (position != nullptr) root.transform().setPosition(*position);
   if (rotation != nullptr) root.transform().setRotation(*rotation);
   ClonerImpl::takeActiveState(root);
+  announceDataLoaded(root);
   // Creation and enable callbacks run when `quiet` ends, still inside this call.
   return root;
 }

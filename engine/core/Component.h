@@ -3,6 +3,9 @@
 // moments; override the callbacks you need (only overridden per-frame callbacks cost
 // anything):
 //
+//   onDataLoaded    once, when scene data or a clone has just filled its fields, before any
+//                   other callback (also on templates and inactive objects): the place to
+//                   fill an empty reference from its own object, as a designer would
 //   onCreate        once, when its object is first active (inside the call that created it,
 //                   or when the scene starts); before any first-frame callback of the scene
 //   onEnable        each time it becomes enabled on an active object (right after onCreate)
@@ -89,6 +92,7 @@ public:
 
   // Engine callbacks. Public so that the engine and tools can call them; game code lets the
   // engine do it.
+  virtual void onDataLoaded() {}
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onDisable() {}

@@ -100,6 +100,7 @@ enum CallbackBits : std::uint32_t {
   kCallsQuit = 1U << 4U,
   kCallsTriggerContact = 1U << 5U,
   kCallsDrawGuides = 1U << 6U,
+  kCallsDataLoaded = 1U << 7U,
 };
 
 struct TypeInfo {

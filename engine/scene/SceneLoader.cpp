@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/binding/NameBinding.h"
+#include "engine/core/DataLoaded.h"
 #include "engine/math/Rotation.h"
 #include "engine/prefs/DurableFile.h"
 #include "engine/scene/JsonText.h"
@@ -59,6 +60,8 @@ public:
       return false;
     }
     for (auto& [name, asset] : stagedAssets_) adopt(name, std::move(asset));
+    // Still inside `quiet`: components complete their fields before any of them is created.
+    for (SceneObject* root : roots_) announceDataLoaded(*root);
     return true;
   }
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/binding/AssetStore.h"
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/SceneLoader.h"
 #include "gameplay/RigidbodyVelocityLimiter.h"
+#include "level/WispTypes.h"
+#include "support/Fields.h"
 
 namespace {
 
@@ -15,7 +19,10 @@ struct Capped {
   engine::RigidBody& body = ball.addComponent<engine::RigidBody>();
   RigidbodyVelocityLimiter& limiter = ball.addComponent<RigidbodyVelocityLimiter>();
 
-  Capped() { world.frame(); }
+  Capped() {
+    testing_support::field<engine::Ref<engine::RigidBody>>(limiter, "rigidbody") = engine::Ref<engine::RigidBody>(body);
+    world.frame();
+  }
   // The speed after one physics step that starts at `velocity`.
   float capped(const Vec3& velocity) {
     body.velocity = velocity;
@@ -55,20 +62,26 @@ TEST(RigidbodyVelocityLimiter, ATemporaryCapReturnsAfterItsDurationInRealTime) {
   EXPECT_EQ(c.limiter.currentMaxVelocity(), 100.0f);
 }
 
-TEST(RigidbodyVelocityLimiter, TakesTheBodyOnItsObjectAndDoesNothingWithoutOne) {
+TEST(RigidbodyVelocityLimiter, TakesTheBodyOnItsObjectFromSceneDataAndDoesNothingWithoutOne) {
+  registerWispTypes();
   engine::World world;
-  engine::SceneObject& ghost = world.createObject("Ghost");
-  auto& body = ghost.addComponent<engine::RigidBody>();
-  ghost.addComponent<RigidbodyVelocityLimiter>().maxVelocity = 4.0f;
+  engine::AssetStore assets;
+  engine::SceneLoader loader(world, assets);
+  ASSERT_TRUE(loader.loadText(R"({ "objects": [ { "name": "Ghost", "components": [
+      { "component": "RigidBody" }, { "component": "RigidbodyVelocityLimiter", "maxVelocity": 4 } ] } ] })",
+                              "ghost.json", engine::LoadTarget::Templates))
+      << loader.problems()[0].text();
+  engine::SceneObject& ghost = world.instantiate(*loader.roots()[0]);
+  auto& body = *ghost.getComponent<engine::RigidBody>();
   world.frame();
   body.velocity = {0.0f, 0.0f, 9.0f};
   world.frame();
-  EXPECT_EQ(body.velocity, Vec3(0.0f, 0.0f, 4.0f)) << "the body next to it, taken at creation";
+  EXPECT_EQ(body.velocity, Vec3(0.0f, 0.0f, 4.0f)) << "the clone caps its own body, the one beside it in the data";
 
-  // Added at run time to an object without a body, it keeps none, even once one comes.
+  // Added at run time, it keeps no body, even with one beside it.
   engine::SceneObject& late = world.createObject("Late");
-  late.addComponent<RigidbodyVelocityLimiter>();
   auto& lateBody = late.addComponent<engine::RigidBody>();
+  late.addComponent<RigidbodyVelocityLimiter>();
   lateBody.velocity = {150.0f, 0.0f, 0.0f};
   world.frame();
   EXPECT_EQ(lateBody.velocity, Vec3(150.0f, 0.0f, 0.0f));

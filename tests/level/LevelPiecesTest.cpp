@@ -7,11 +7,14 @@
 #include <functional>
 #include <fstream>
 
+#include "engine/physics/RigidBody.h"
 #include "gameplay/GhostBuster.h"
 #include "gameplay/GhostDisplacement.h"
+#include "gameplay/RigidbodyVelocityLimiter.h"
 #include "level/LevelPieces.h"
 #include "shared/ObjectList.h"
 #include "shared/SignalListener.h"
+#include "support/Fields.h"
 #include "support/GameFixture.h"
 #include "support/RoadsLevel.h"
 #include "support/TempFolder.h"
@@ -59,6 +62,14 @@ TEST(LevelPieces, BustersTakeTheirOwnTimingsOverTheLevelsAndThePiecesBindings) {
   EXPECT_EQ(ghost.getComponent<GhostDisplacement>()->joyVector.get(), game.assets.find<SharedVector2>("joyVector"));
   EXPECT_EQ(heard(ghost, "touchStarted"), std::vector<std::string>{"OnMovement"});
   EXPECT_EQ(heard(ghost, "reaperDeath"), std::vector<std::string>{"EnterBody"});
+
+  // In play, the ghost's limiter caps the body beside it in the piece at the level's glide.
+  ASSERT_GT(game.framesUntil("gameplayStart"), 0);
+  engine::SceneObject& playing = child(*game.level(), "Ghost");
+  auto& limiter = *playing.getComponent<RigidbodyVelocityLimiter>();
+  EXPECT_EQ(testing_support::field<engine::Ref<engine::RigidBody>>(limiter, "rigidbody").get(),
+            playing.getComponent<engine::RigidBody>());
+  EXPECT_FLOAT_EQ(limiter.currentMaxVelocity(), plan.ghostSpeed);
 }
 
 TEST(LevelPieces, APieceThatDoesNotLoadIsReportedAtItsPlaceInTheFile) {

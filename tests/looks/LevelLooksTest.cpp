@@ -65,6 +65,7 @@ TEST(LevelLooks, EachThingIsDressedOnceAcrossFramesAndReloads) {
     EXPECT_EQ(game.objectsNamed("GhostHead"), 1) << when;
     EXPECT_EQ(game.objectsNamed("WallTop"), 1) << when;
     EXPECT_EQ(game.objectsNamed("FloorPlinth"), 1) << when;
+    EXPECT_EQ(game.objectsNamed("GhostWisp"), 8) << when << ": the old ghost's wisp goes with it";
   };
   expectOnce("after 90 frames");
   const std::size_t materials = game.looks.kit().materialCount();
@@ -112,6 +113,47 @@ TEST(LevelLooks, PosesFollowTheAnimators) {
     EXPECT_EQ(stander->pose().legs, 0.0f);
   }
   EXPECT_GT(highest - lowest, 30.0f) << "a stride swings the legs both ways";
+}
+
+// The wisp shows only puffs that have a place of their own, and stretches behind a gliding
+// ghost; the blob shadows keep their turn while the characters turn; the bed's sparkle spins.
+TEST(LevelLooks, TheWispTrailsTheGhostTheShadowsKeepTheirTurnAndTheSparkleSpins) {
+  LookedGame game;
+  std::vector<engine::Transform*> puffs;
+  for (int frame = 0; frame < 12; ++frame) {
+    game.frames(1);
+    puffs.clear();
+    for (engine::SceneObject* root : game.g.world.rootObjects())
+      if (root->name() == "GhostWisp") puffs.push_back(&root->transform());
+    for (engine::Transform* puff : puffs) {
+      if (puff->object().getComponent<engine::MeshRenderer>()->enabled()) {
+        EXPECT_GT(glm::length(puff->position()), 1.0f) << "frame " << frame << ": a shown puff is never at the origin";
+      }
+    }
+  }
+  ASSERT_EQ(puffs.size(), 8U);
+  for (engine::Transform* puff : puffs) EXPECT_TRUE(puff->object().getComponent<engine::MeshRenderer>()->enabled());
+
+  engine::Transform& ghost = game.g.find("Ghost").transform();
+  engine::Transform& shadow = game.g.find("Ghost/GhostShadow").transform();
+  const engine::Quat shadowTurn = shadow.rotation();
+  engine::Transform& sparkle = game.g.find("Bed/BedSparkle").transform();
+  const engine::Vec3 sparkleFacing = sparkle.forward();
+  game.g.input.press({540.0f, 400.0f});
+  game.frames(1);
+  game.g.input.move({700.0f, 520.0f});
+  game.frames(20);
+  const engine::Vec3 head = game.g.find("Ghost/GhostLookBody/GhostWispStart").transform().position();
+  float behind = 0.0f;
+  for (engine::Transform* puff : puffs) {
+    const float d = glm::length(puff->position() - head);
+    EXPECT_GT(d, behind) << "each puff farther behind than the one before";
+    behind = d;
+  }
+  EXPECT_GT(behind, 0.2f);
+  EXPECT_NE(ghost.rotation(), shadowTurn) << "the ghost turned to glide";
+  EXPECT_GT(std::abs(glm::dot(shadow.rotation(), shadowTurn)), 0.99999f) << "its shadow did not";
+  EXPECT_LT(glm::dot(sparkle.forward(), sparkleFacing), 0.99f) << "the sparkle turns";
 }
 
 TEST(LevelLooks, AShotShowsTheBeamTheMarkerAndTheSparksUntilTheCatch) {

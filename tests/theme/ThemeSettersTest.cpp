@@ -286,4 +286,45 @@ TEST(ThemeSetters, SceneDataBindsTheThemeEventToTheirApplyTheme) {
   EXPECT_EQ(world.findObject("Panel")->getComponent<engine::Image>()->color, (Color{0.05f, 0.05f, 0.1f, 0.9f}));
 }
 
+// A setter written without its target takes the one of its kind on its own object when the
+// data is loaded; one without such a component, and the prefab setter's parent, stay empty.
+TEST(ThemeSetters, LoadedWithoutATargetEachTakesTheOneOnItsOwnObject) {
+  registerWispTypes();
+  engine::World world;
+  engine::AssetStore assets;
+  engine::SceneLoader loader(world, assets);
+  ASSERT_TRUE(loader.loadText(R"({ "objects": [
+      { "name": "Img", "components": [ { "component": "Image" }, { "component": "ImageThemeSetter" } ] },
+      { "name": "Spr", "components": [ { "component": "SpriteRenderer" }, { "component": "SpriteThemeSetter" } ] },
+      { "name": "Mesh", "components": [ { "component": "MeshFilter" }, { "component": "MeshRenderer" },
+          { "component": "MeshThemeSetter" }, { "component": "MaterialThemeSetter" },
+          { "component": "ShaderFloatThemeSetter" } ] },
+      { "name": "Fx", "components": [ { "component": "ParticleSystem" }, { "component": "ParticleColorThemeSetter" } ] },
+      { "name": "Bare", "components": [ { "component": "ImageThemeSetter" }, { "component": "PrefabThemeSetter" } ] } ] })",
+                              "setters.json", engine::LoadTarget::Scene))
+      << loader.problems()[0].text();
+  auto on = [&](const char* name) -> engine::SceneObject& { return *world.findObject(name); };
+  // The reference's target through the field listing, whatever kind it refers to.
+  auto target = [](engine::Component* setter, const char* name) {
+    const engine::FieldInfo* f = setter->typeInfo().findField(name);
+    return engine::EngineObject::find(f->ops->refId(f->address(setter)));
+  };
+  struct Case {
+    engine::Component* setter;
+    const char* field;
+    const engine::EngineObject* expected;
+  };
+  const Case cases[] = {
+      {on("Img").getComponent<ImageThemeSetter>(), "image", on("Img").getComponent<engine::Image>()},
+      {on("Spr").getComponent<SpriteThemeSetter>(), "spriteRenderer", on("Spr").getComponent<engine::SpriteRenderer>()},
+      {on("Mesh").getComponent<MeshThemeSetter>(), "meshFilter", on("Mesh").getComponent<engine::MeshFilter>()},
+      {on("Mesh").getComponent<MaterialThemeSetter>(), "targetRenderer", on("Mesh").getComponent<engine::MeshRenderer>()},
+      {on("Mesh").getComponent<ShaderFloatThemeSetter>(), "targetRenderer", on("Mesh").getComponent<engine::MeshRenderer>()},
+      {on("Fx").getComponent<ParticleColorThemeSetter>(), "targetParticleSystem", on("Fx").getComponent<engine::ParticleSystem>()},
+      {on("Bare").getComponent<ImageThemeSetter>(), "image", nullptr},
+      {on("Bare").getComponent<PrefabThemeSetter>(), "parent", nullptr},
+  };
+  for (const Case& c : cases) EXPECT_EQ(target(c.setter, c.field), c.expected) << c.setter->typeInfo().name << "." << c.field;
+}
+
 }  // namespace
