@@ -7,6 +7,7 @@
 
 #include "engine/log/LogCapture.h"
 #include "engine/random/Random.h"
+#include "util/PoissonActiveList.h"
 #include "util/PoissonDiscSampling.h"
 
 using namespace engine;
@@ -75,5 +76,41 @@ TEST(PoissonDiscSampling, NothingToPlaceGivesAnEmptyListAndBadInputSaysWhy) {
     log.clear();
     EXPECT_TRUE(PoissonDiscSampling::GeneratePoints(c.radius, c.size).empty()) << c.says;
     EXPECT_EQ(log.count(LogLevel::Error, c.says), 1U) << c.says;
+  }
+}
+
+TEST(PoissonDiscSampling, ItsOwnSineAndCosineAreWithinRoundingOfTheTrueOnesAllRound) {
+  // Every quarter and the turns between them, where the reduction changes quarter.
+  std::vector<float> angles{0.0f, 6.2831855f};
+  for (int q = 1; q <= 3; ++q) {
+    const float at = static_cast<float>(q) * 1.5707964f;
+    angles.insert(angles.end(), {std::nextafter(at, 0.0f), at, std::nextafter(at, 7.0f)});
+  }
+  for (int i = 0; i <= 4000; ++i) angles.push_back(static_cast<float>(i) * (6.2831855f / 4000.0f));
+  for (const float a : angles) {
+    const Vec2 sc = PoissonDiscSampling::SinCos(a);
+    EXPECT_NEAR(sc.x, std::sin(static_cast<double>(a)), 2.5e-7) << a;
+    EXPECT_NEAR(sc.y, std::cos(static_cast<double>(a)), 2.5e-7) << a;
+  }
+}
+
+TEST(PoissonActiveList, TakesTheKthActivePointAndRemovesKeepingTheOthersInOrder) {
+  // Against a plain array erased in the middle, through a growth of the tree.
+  PoissonActiveList list;
+  std::vector<Vec2> plain;
+  Random::seed(3);
+  for (int step = 0; step < 6000; ++step) {
+    if (plain.empty() || Random::value() < 0.55f) {
+      const Vec2 p(static_cast<float>(step), 0.0f);
+      list.append(p);
+      plain.push_back(p);
+      continue;
+    }
+    const int k = Random::rangeInt(0, static_cast<int>(plain.size()) - 1);
+    const std::size_t place = list.find(k);
+    ASSERT_EQ(list.at(place), plain[static_cast<std::size_t>(k)]) << "step " << step;
+    list.remove(place);
+    plain.erase(plain.begin() + k);
+    ASSERT_EQ(list.size(), static_cast<int>(plain.size()));
   }
 }
