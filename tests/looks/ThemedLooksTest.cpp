@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,12 @@
 #include "app/GameHost.h"
 #include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/RecordingGraphicsBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "gameplay/GhostBuster.h"
+#include "level/DecorationTemplate.h"
 #include "support/RecordingScreen.h"
 #include "support/TempFolder.h"
 #include "theme/ThemeList.h"
@@ -111,6 +114,38 @@ TEST(ThemedLooks, SwitchingThemeChangesTheColoursTheRendererIsHandedEverywhere) 
   const Color floor = p.theme(2).GetColorThemeValue("floor");
   EXPECT_LT(night.r + night.g + night.b, 0.2f);
   EXPECT_LT(floor.r + floor.g + floor.b, 0.8f);
+  p.played.game().quit();
+}
+
+TEST(ThemedLooks, TheDecorationsAreDrawnWithEachThemesTemplatesInItsColours) {
+  HeadlessOptions options;
+  options.level = 4;
+  Played p(options);
+  engine::LogCapture log;
+  p.frames(3);
+  for (int index : {1, 2, 0}) {
+    p.manager().NextTheme();
+    p.frames(2);
+    const ThemeData& theme = p.theme(index);
+    std::set<std::string> shapes;
+    for (const auto& [key, value] : theme.themeRefereceValues.entries())
+      if (const auto* t = dynamic_cast<const DecorationTemplate*>(value.get())) shapes.insert("Decoration " + t->shape);
+    ASSERT_FALSE(shapes.empty()) << theme.name() << " names its decoration templates";
+    std::set<std::string> drawn;
+    int parts = 0;
+    for (engine::ObjectId id : p.gpu().recordsOf(engine::DrawKind::Scene).back().renderers) {
+      auto* r = dynamic_cast<engine::Renderer*>(engine::EngineObject::find(id));
+      if (r == nullptr || r->object().name() != "DecorationPart") continue;
+      ++parts;
+      const std::string mesh = r->object().getComponent<engine::MeshFilter>()->mesh()->name();
+      drawn.insert(mesh);
+      const std::string key = mesh.substr(std::string("Decoration ").size());
+      EXPECT_EQ(r->sharedMaterial()->color(), theme.GetColorThemeValue(key)) << theme.name() << " " << mesh;
+    }
+    EXPECT_GE(parts, 6) << theme.name();
+    EXPECT_EQ(drawn, shapes) << theme.name() << ": the theme's shapes, and every one of them";
+  }
+  EXPECT_EQ(log.count(engine::LogLevel::Warning), 0u);
   p.played.game().quit();
 }
 
