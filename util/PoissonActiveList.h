@@ -26,12 +26,13 @@ public:
   // Where the k-th active point (0-based, in the order of appending) is; k < size().
   std::size_t find(int k) const {
     std::size_t at = 0;
-    // Selects rather than branches: the walk's turns follow no pattern.
+    // Masks rather than branches: the walk's turns follow no pattern, and a branch on them
+    // would be guessed wrong half the time.
     for (std::size_t step = top_ >> 1U; step > 0; step >>= 1U) {
       const int before = counts_[at + step];
-      const bool further = before <= k;
-      at += further ? step : 0;
-      k -= further ? before : 0;
+      const std::size_t further = std::size_t{0} - static_cast<std::size_t>(before <= k);
+      at += step & further;
+      k -= before & static_cast<int>(further);
     }
     return at;
   }

@@ -1,7 +1,6 @@
 #include "util/PoissonDiscSampling.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -27,6 +26,18 @@ bool positiveFinite(float v) { return std::isfinite(v) && v > 0.0f; }
 using Lanes = float __attribute__((vector_size(16)));
 using LaneMask = std::int32_t __attribute__((vector_size(16)));
 
+// The bits of a float, and back (the browser's standard library has no std::bit_cast).
+std::uint32_t bitsOf(float f) {
+  std::uint32_t b = 0;
+  std::memcpy(&b, &f, sizeof b);
+  return b;
+}
+float floatOf(std::uint32_t b) {
+  float f = 0.0f;
+  std::memcpy(&f, &b, sizeof f);
+  return f;
+}
+
 Lanes load(const float* at) {
   Lanes v;
   std::memcpy(&v, at, sizeof v);
@@ -45,7 +56,12 @@ bool anyCloser(const PoissonDiscGrid& grid, std::size_t first, int rows, Vec2 p,
       const Lanes dy = p.y - load(grid.ys() + first + i);
       closer |= dx * dx + dy * dy < radiusSquared;
     }
-  return (closer[0] | closer[1] | closer[2] | closer[3]) != 0;
+  // Any lane set: the two halves' bits together, without a lane-by-lane reduction.
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  std::memcpy(&low, &closer, sizeof low);
+  std::memcpy(&high, reinterpret_cast<const char*>(&closer) + sizeof low, sizeof high);
+  return (low | high) != 0;
 }
 }  // namespace
 
@@ -61,14 +77,35 @@ Vec2 PoissonDiscSampling::SinCos(float angle) {
   // Which of s and c is the sine, and the signs, by the quarter, without a branch: the
   // quarters come at random and a branch on them would miss three times in four.
   const std::uint32_t swap = 0U - static_cast<std::uint32_t>(quarter & 1);
-  const auto sBits = std::bit_cast<std::uint32_t>(s);
-  const auto cBits = std::bit_cast<std::uint32_t>(c);
+  const std::uint32_t sBits = bitsOf(s);
+  const std::uint32_t cBits = bitsOf(c);
   std::uint32_t sine = (sBits & ~swap) | (cBits & swap);
   std::uint32_t cosine = (cBits & ~swap) | (sBits & swap);
   sine ^= static_cast<std::uint32_t>(quarter & 2) << 30U;
   cosine ^= static_cast<std::uint32_t>((quarter + 1) & 2) << 30U;
-  return {std::bit_cast<float>(sine), std::bit_cast<float>(cosine)};
+  return {floatOf(sine), floatOf(cosine)};
 }
+
+namespace {
+// SinCos on four angles at once, lane by lane the same arithmetic and so the same bits.
+void sinCos4(Lanes angle, Lanes& sine, Lanes& cosine) {
+  const LaneMask quarter = __builtin_convertvector(angle * 0.63661977f + 0.5f, LaneMask);
+  const Lanes turns = __builtin_convertvector(quarter, Lanes);
+  const Lanes r = (angle - turns * 1.5703125f) - turns * 4.8382679e-4f;
+  const Lanes z = r * r;
+  const Lanes s = r + r * z * (-1.6666654611e-1f + z * (8.3321608736e-3f + z * -1.9515295891e-4f));
+  const Lanes c = 1.0f - 0.5f * z + z * z * (4.166664568298827e-2f + z * (-1.388731625493765e-3f + z * 2.443315711809948e-5f));
+  const LaneMask swap = -(quarter & 1);
+  LaneMask sBits;
+  LaneMask cBits;
+  std::memcpy(&sBits, &s, sizeof sBits);
+  std::memcpy(&cBits, &c, sizeof cBits);
+  const LaneMask sineBits = ((sBits & ~swap) | (cBits & swap)) ^ ((quarter & 2) << 30);
+  const LaneMask cosineBits = ((cBits & ~swap) | (sBits & swap)) ^ (((quarter + 1) & 2) << 30);
+  std::memcpy(&sine, &sineBits, sizeof sine);
+  std::memcpy(&cosine, &cosineBits, sizeof cosine);
+}
+}  // namespace
 
 int PoissonDiscSampling::CellOf(float coordinate, float cellSize, int count) {
   return std::min(static_cast<int>(coordinate / cellSize), count - 1);
@@ -103,27 +140,56 @@ std::vector<Vec2> PoissonDiscSampling::GeneratePoints(float radius, Vec2 sampleR
     const std::size_t spawnPlace = active.find(engine::Random::rangeInt(0, active.size() - 1));
     const Vec2 spawn = active.at(spawnPlace);
     bool accepted = false;
-    for (int i = 0; i < numSamplesBeforeRejection; ++i) {
-      const float angle = engine::Random::value() * kPi * 2.0f;
-      const float distance = engine::Random::range(radius, radius + radius);
-      const Vec2 sc = SinCos(angle);
-      const Vec2 candidate = spawn + Vec2(sc.x * distance, sc.y * distance);
-      if (!IsValid(candidate, sampleRegionSize, cellSize, radius, grid)) continue;
-      points.push_back(candidate);
-      active.append(candidate);
-      grid.put(CellOf(candidate.x, cellSize, grid.columns()), CellOf(candidate.y, cellSize, grid.rows()), candidate);
-      accepted = true;
-      break;
+    // Candidates four at a time: their draws first, each one's angle and then its distance
+    // as one at a time would take them, then their sines and places together. When one is
+    // taken, the generator goes back to just after its draws, as if the later ones had
+    // never been drawn.
+    for (int first = 0; first < numSamplesBeforeRejection && !accepted; first += 4) {
+      const int count = std::min(4, numSamplesBeforeRejection - first);
+      Lanes angle{};
+      Lanes distance{};
+      std::uint64_t after[4] = {};
+      const auto draw = [&](int lane) {
+        angle[lane] = engine::Random::value() * kPi * 2.0f;
+        distance[lane] = engine::Random::range(radius, radius + radius);
+        after[lane] = engine::Random::saveState();
+      };
+      // A whole four unrolled: a loop whose count changes at the last few would have its
+      // end guessed wrong.
+      if (count == 4) {
+        draw(0);
+        draw(1);
+        draw(2);
+        draw(3);
+      } else {
+        for (int lane = 0; lane < count; ++lane) draw(lane);
+      }
+      Lanes sine;
+      Lanes cosine;
+      sinCos4(angle, sine, cosine);
+      const Lanes xs = spawn.x + sine * distance;
+      const Lanes ys = spawn.y + cosine * distance;
+      for (int lane = 0; lane < count; ++lane) {
+        const Vec2 candidate(xs[lane], ys[lane]);
+        if (!IsValid(candidate, sampleRegionSize, cellSize, radius, grid)) continue;
+        engine::Random::restoreState(after[lane]);
+        points.push_back(candidate);
+        active.append(candidate);
+        grid.put(CellOf(candidate.x, cellSize, grid.columns()), CellOf(candidate.y, cellSize, grid.rows()), candidate);
+        accepted = true;
+        break;
+      }
     }
     if (!accepted) active.remove(spawnPlace);
   }
   return points;
 }
 
-bool PoissonDiscSampling::IsValid(Vec2 candidate, Vec2 sampleRegionSize, float cellSize, float radius,
-                                  const PoissonDiscGrid& grid) {
-  if (!(candidate.y >= 0.0f && candidate.y < sampleRegionSize.y && candidate.x >= 0.0f &&
-        candidate.x < sampleRegionSize.x))
+inline bool PoissonDiscSampling::IsValid(Vec2 candidate, Vec2 sampleRegionSize, float cellSize, float radius,
+                                         const PoissonDiscGrid& grid) {
+  // One branch for the four sides: a candidate is rarely outside.
+  if (!((candidate.y >= 0.0f) & (candidate.y < sampleRegionSize.y) & (candidate.x >= 0.0f) &
+        (candidate.x < sampleRegionSize.x)))
     return false;
   const std::size_t cell = grid.index(CellOf(candidate.x, cellSize, grid.columns()),
                                       CellOf(candidate.y, cellSize, grid.rows()));
