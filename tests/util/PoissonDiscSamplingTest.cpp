@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/log/LogCapture.h"
@@ -54,6 +56,22 @@ TEST(PoissonDiscSampling, TheSameSeedGivesTheSameSet) {
   const auto other = PoissonDiscSampling::GeneratePoints(0.7f, {10, 16});
   EXPECT_EQ(first, again);
   EXPECT_NE(first, other);
+}
+
+TEST(PoissonDiscSampling, ASeedsPointsHaveTheSameBitsEverywhere) {
+  // Pinned: the desktop builds and the browser's give these bits; a change to the
+  // arithmetic (a fused multiply-add, another sine) changes a level's look between them.
+  Random::seed(2024);
+  const auto points = PoissonDiscSampling::GeneratePoints(0.7f, {30, 20});
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const Vec2 p : points)
+    for (const float f : {p.x, p.y}) {
+      std::uint32_t bits = 0;
+      std::memcpy(&bits, &f, sizeof bits);
+      hash = (hash ^ bits) * 1099511628211ULL;
+    }
+  EXPECT_EQ(points.size(), 787U);
+  EXPECT_EQ(hash, 0xd3802ed66fa6dfb6ULL);
 }
 
 TEST(PoissonDiscSampling, NothingToPlaceGivesAnEmptyListAndBadInputSaysWhy) {
