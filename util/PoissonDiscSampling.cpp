@@ -20,23 +20,13 @@ constexpr float kPi = 3.1415927f;
 
 bool positiveFinite(float v) { return std::isfinite(v) && v > 0.0f; }
 
-// Four cells' worth of one coordinate. Every compiler the game is built with has these
+// Four lanes of floats: four cells' worth of one coordinate, or four candidates' angles.
+// Every compiler the game is built with (GCC and Clang, the browser's too) has these
 // vectors; where the target has no vector unit they are done lane by lane, with the same
 // single-precision results.
 using Lanes = float __attribute__((vector_size(16)));
 using LaneMask = std::int32_t __attribute__((vector_size(16)));
-
-// The bits of a float, and back (the browser's standard library has no std::bit_cast).
-std::uint32_t bitsOf(float f) {
-  std::uint32_t b = 0;
-  std::memcpy(&b, &f, sizeof b);
-  return b;
-}
-float floatOf(std::uint32_t b) {
-  float f = 0.0f;
-  std::memcpy(&f, &b, sizeof f);
-  return f;
-}
+using LaneBits = std::uint32_t __attribute__((vector_size(16)));
 
 Lanes load(const float* at) {
   Lanes v;
@@ -63,49 +53,40 @@ bool anyCloser(const PoissonDiscGrid& grid, std::size_t first, int rows, Vec2 p,
   std::memcpy(&high, reinterpret_cast<const char*>(&closer) + sizeof low, sizeof high);
   return (low | high) != 0;
 }
-}  // namespace
 
-Vec2 PoissonDiscSampling::SinCos(float angle) {
-  // The quarter turn nearest the angle (never negative here, so adding a half and
-  // truncating rounds), taken off in two parts so that little is lost.
-  const int quarter = static_cast<int>(angle * 0.63661977f + 0.5f);
-  const float turns = static_cast<float>(quarter);
-  const float r = (angle - turns * 1.5703125f) - turns * 4.8382679e-4f;
-  const float z = r * r;
-  const float s = r + r * z * (-1.6666654611e-1f + z * (8.3321608736e-3f + z * -1.9515295891e-4f));
-  const float c = 1.0f - 0.5f * z + z * z * (4.166664568298827e-2f + z * (-1.388731625493765e-3f + z * 2.443315711809948e-5f));
-  // Which of s and c is the sine, and the signs, by the quarter, without a branch: the
-  // quarters come at random and a branch on them would miss three times in four.
-  const std::uint32_t swap = 0U - static_cast<std::uint32_t>(quarter & 1);
-  const std::uint32_t sBits = bitsOf(s);
-  const std::uint32_t cBits = bitsOf(c);
-  std::uint32_t sine = (sBits & ~swap) | (cBits & swap);
-  std::uint32_t cosine = (cBits & ~swap) | (sBits & swap);
-  sine ^= static_cast<std::uint32_t>(quarter & 2) << 30U;
-  cosine ^= static_cast<std::uint32_t>((quarter + 1) & 2) << 30U;
-  return {floatOf(sine), floatOf(cosine)};
-}
-
-namespace {
-// SinCos on four angles at once, lane by lane the same arithmetic and so the same bits.
+// The sines and cosines of four angles in [0, 2 pi] at once.
 void sinCos4(Lanes angle, Lanes& sine, Lanes& cosine) {
+  // The quarter turn nearest each angle (never negative here, so adding a half and
+  // truncating rounds), taken off in two parts so that little is lost; then the two
+  // polynomials on what is left, within a quarter turn either way.
   const LaneMask quarter = __builtin_convertvector(angle * 0.63661977f + 0.5f, LaneMask);
   const Lanes turns = __builtin_convertvector(quarter, Lanes);
   const Lanes r = (angle - turns * 1.5703125f) - turns * 4.8382679e-4f;
   const Lanes z = r * r;
   const Lanes s = r + r * z * (-1.6666654611e-1f + z * (8.3321608736e-3f + z * -1.9515295891e-4f));
   const Lanes c = 1.0f - 0.5f * z + z * z * (4.166664568298827e-2f + z * (-1.388731625493765e-3f + z * 2.443315711809948e-5f));
-  const LaneMask swap = -(quarter & 1);
-  LaneMask sBits;
-  LaneMask cBits;
+  // Which of s and c is the sine, and the signs, by the quarter, with masks: the quarters
+  // come at random and a branch on them would miss three times in four.
+  LaneBits q;
+  LaneBits sBits;
+  LaneBits cBits;
+  std::memcpy(&q, &quarter, sizeof q);
   std::memcpy(&sBits, &s, sizeof sBits);
   std::memcpy(&cBits, &c, sizeof cBits);
-  const LaneMask sineBits = ((sBits & ~swap) | (cBits & swap)) ^ ((quarter & 2) << 30);
-  const LaneMask cosineBits = ((cBits & ~swap) | (sBits & swap)) ^ (((quarter + 1) & 2) << 30);
+  const LaneBits swap = 0U - (q & 1U);
+  const LaneBits sineBits = ((sBits & ~swap) | (cBits & swap)) ^ ((q & 2U) << 30U);
+  const LaneBits cosineBits = ((cBits & ~swap) | (sBits & swap)) ^ (((q + 1U) & 2U) << 30U);
   std::memcpy(&sine, &sineBits, sizeof sine);
   std::memcpy(&cosine, &cosineBits, sizeof cosine);
 }
 }  // namespace
+
+Vec2 PoissonDiscSampling::SinCos(float angle) {
+  Lanes sine;
+  Lanes cosine;
+  sinCos4(Lanes{angle, angle, angle, angle}, sine, cosine);
+  return {sine[0], cosine[0]};
+}
 
 int PoissonDiscSampling::CellOf(float coordinate, float cellSize, int count) {
   return std::min(static_cast<int>(coordinate / cellSize), count - 1);
