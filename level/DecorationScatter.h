@@ -2,7 +2,7 @@
 // Places a level's decorations: Poisson disc points over the floor, seeded from the level's
 // name so that a level always looks the same, kept off everything that plays (the walls,
 // the busters' spots and posts, the designer's route, the ghost's start, the bed and its
-// markers) and off the floor's edge, and at most the level's count of them, picked evenly
+// markers) and off the floor's edge, and at most the level's count of them, a random pick
 // from what is left. Each gets a template variant, a turn and a size of its own.
 //
 //   level.decorations = DecorationScatter::place(level, route);
