@@ -79,6 +79,16 @@ void sinCos4(Lanes angle, Lanes& sine, Lanes& cosine) {
   std::memcpy(&sine, &sineBits, sizeof sine);
   std::memcpy(&cosine, &cosineBits, sizeof cosine);
 }
+
+// The cells four coordinates inside the region fall in: each divided by the cell size and
+// truncated, and one so near the upper edge that the division rounds up to the count kept
+// in the last column or row.
+LaneMask cellsOf(Lanes coordinates, float cellSize, int count) {
+  const LaneMask cells = __builtin_convertvector(coordinates / cellSize, LaneMask);
+  const LaneMask last = LaneMask{} + (count - 1);
+  const LaneMask beyond = cells > last;
+  return (cells & ~beyond) | (last & beyond);
+}
 }  // namespace
 
 Vec2 PoissonDiscSampling::SinCos(float angle) {
@@ -88,9 +98,6 @@ Vec2 PoissonDiscSampling::SinCos(float angle) {
   return {sine[0], cosine[0]};
 }
 
-int PoissonDiscSampling::CellOf(float coordinate, float cellSize, int count) {
-  return std::min(static_cast<int>(coordinate / cellSize), count - 1);
-}
 
 std::vector<Vec2> PoissonDiscSampling::GeneratePoints(float radius, Vec2 sampleRegionSize,
                                                       int numSamplesBeforeRejection) {
@@ -114,6 +121,7 @@ std::vector<Vec2> PoissonDiscSampling::GeneratePoints(float radius, Vec2 sampleR
     return points;
   }
   PoissonDiscGrid grid(static_cast<int>(columns), static_cast<int>(rows));
+  const float radiusSquared = radius * radius;
 
   PoissonActiveList active;
   active.append(sampleRegionSize / 2.0f);
@@ -150,13 +158,17 @@ std::vector<Vec2> PoissonDiscSampling::GeneratePoints(float radius, Vec2 sampleR
       sinCos4(angle, sine, cosine);
       const Lanes xs = spawn.x + sine * distance;
       const Lanes ys = spawn.y + cosine * distance;
+      const LaneMask inside = (ys >= 0.0f) & (ys < sampleRegionSize.y) & (xs >= 0.0f) & (xs < sampleRegionSize.x);
+      const LaneMask column = cellsOf(xs, cellSize, grid.columns());
+      const LaneMask row = cellsOf(ys, cellSize, grid.rows());
       for (int lane = 0; lane < count; ++lane) {
+        if (inside[lane] == 0) continue;
         const Vec2 candidate(xs[lane], ys[lane]);
-        if (!IsValid(candidate, sampleRegionSize, cellSize, radius, grid)) continue;
+        if (!IsValid(candidate, grid.index(column[lane], row[lane]), radiusSquared, grid)) continue;
         engine::Random::restoreState(after[lane]);
         points.push_back(candidate);
         active.append(candidate);
-        grid.put(CellOf(candidate.x, cellSize, grid.columns()), CellOf(candidate.y, cellSize, grid.rows()), candidate);
+        grid.put(column[lane], row[lane], candidate);
         accepted = true;
         break;
       }
@@ -166,15 +178,8 @@ std::vector<Vec2> PoissonDiscSampling::GeneratePoints(float radius, Vec2 sampleR
   return points;
 }
 
-inline bool PoissonDiscSampling::IsValid(Vec2 candidate, Vec2 sampleRegionSize, float cellSize, float radius,
+inline bool PoissonDiscSampling::IsValid(Vec2 candidate, std::size_t cell, float radiusSquared,
                                          const PoissonDiscGrid& grid) {
-  // One branch for the four sides: a candidate is rarely outside.
-  if (!((candidate.y >= 0.0f) & (candidate.y < sampleRegionSize.y) & (candidate.x >= 0.0f) &
-        (candidate.x < sampleRegionSize.x)))
-    return false;
-  const std::size_t cell = grid.index(CellOf(candidate.x, cellSize, grid.columns()),
-                                      CellOf(candidate.y, cellSize, grid.rows()));
-  const float radiusSquared = radius * radius;
   // The 3 by 3 cells round the candidate's own first: they turn away nearly every
   // candidate that fails, so the whole 5 by 5 block is only read for the few that pass.
   if (anyCloser<4>(grid, cell - grid.stride() - 1, 3, candidate, radiusSquared)) return false;

@@ -11,6 +11,7 @@
 // is not itself a point of the result; points come in the order they were accepted. Every
 // draw comes from the engine's shared generator, and the sine and cosine are computed here
 // in plain float arithmetic, so a seed gives the same points on every platform.
+#include <cstddef>
 #include <vector>
 
 #include "engine/math/Types.h"
@@ -37,9 +38,7 @@ public:
   static engine::Vec2 SinCos(float angle);
 
 private:
-  static bool IsValid(engine::Vec2 candidate, engine::Vec2 sampleRegionSize, float cellSize, float radius,
-                      const PoissonDiscGrid& grid);
-  // The cell a point in the region falls in; a point so near the upper edge that the
-  // division rounds up to the count is kept in the last column or row.
-  static int CellOf(float coordinate, float cellSize, int count);
+  // Whether a candidate inside the region is at least the radius from every point: `cell`
+  // is where its cell is in the grid.
+  static bool IsValid(engine::Vec2 candidate, std::size_t cell, float radiusSquared, const PoissonDiscGrid& grid);
 };
