@@ -133,7 +133,9 @@ TEST(ThemedLooks, TheDecorationsAreDrawnWithEachThemesTemplatesInItsColours) {
     ASSERT_FALSE(shapes.empty()) << theme.name() << " names its decoration templates";
     std::set<std::string> drawn;
     int parts = 0;
-    for (engine::ObjectId id : p.gpu().recordsOf(engine::DrawKind::Scene).back().renderers) {
+    const std::vector<engine::DrawRecord> scenes = p.gpu().recordsOf(engine::DrawKind::Scene);
+    ASSERT_FALSE(scenes.empty());
+    for (engine::ObjectId id : scenes.back().renderers) {
       auto* r = dynamic_cast<engine::Renderer*>(engine::EngineObject::find(id));
       if (r == nullptr || r->object().name() != "DecorationPart") continue;
       ++parts;
