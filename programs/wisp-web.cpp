@@ -4,6 +4,7 @@
 // screen or when the game cannot start.
 #include <emscripten.h>
 #include <emscripten/heap.h>
+#include <emscripten/html5.h>
 
 #include <cstdlib>
 #include <memory>
@@ -29,9 +30,13 @@ struct WebGame {
 
 WebGame* web = nullptr;
 
-void frame(void*) {
+// Straight on the browser's animation frames: the runtime's general main loop brings a
+// library of its own (timing modes, fullscreen, pointer lock, image preloading) that the
+// page never uses, several KB of script.
+EM_BOOL frame(double, void*) {
   web->host->frame();
   web->host->present();
+  return EM_TRUE;
 }
 
 }  // namespace
@@ -98,6 +103,6 @@ int main() {
     return 1;
   }
   BrowserPlatform::mark("wisp:started");
-  emscripten_set_main_loop_arg(frame, nullptr, 0, EM_FALSE);
+  emscripten_request_animation_frame_loop(frame, nullptr);
   return 0;
 }
