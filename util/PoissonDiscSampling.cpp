@@ -8,6 +8,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/log/NumberText.h"
+#include "engine/random/Pcg.h"
 #include "engine/random/Random.h"
 #include "util/PoissonActiveList.h"
 #include "util/PoissonDiscGrid.h"
@@ -125,8 +126,11 @@ std::vector<Vec2> PoissonDiscSampling::GeneratePoints(float radius, Vec2 sampleR
 
   PoissonActiveList active;
   active.append(sampleRegionSize / 2.0f);
+  // The shared generator's state, stepped here as Random would step it and put back at the
+  // end: the same draws, without a call for each.
+  std::uint64_t random = engine::Random::saveState();
   while (!active.empty()) {
-    const std::size_t spawnPlace = active.find(engine::Random::rangeInt(0, active.size() - 1));
+    const std::size_t spawnPlace = active.find(engine::detail::pcgRangeInt(random, 0, active.size() - 1));
     const Vec2 spawn = active.at(spawnPlace);
     bool accepted = false;
     // Candidates four at a time: their draws first, each one's angle and then its distance
@@ -139,9 +143,9 @@ std::vector<Vec2> PoissonDiscSampling::GeneratePoints(float radius, Vec2 sampleR
       Lanes distance{};
       std::uint64_t after[4] = {};
       const auto draw = [&](int lane) {
-        angle[lane] = engine::Random::value() * kPi * 2.0f;
-        distance[lane] = engine::Random::range(radius, radius + radius);
-        after[lane] = engine::Random::saveState();
+        angle[lane] = engine::detail::pcgValue(random) * kPi * 2.0f;
+        distance[lane] = radius + (radius + radius - radius) * engine::detail::pcgValue(random);
+        after[lane] = random;
       };
       // A whole four unrolled: a loop whose count changes at the last few would have its
       // end guessed wrong.
@@ -165,7 +169,7 @@ std::vector<Vec2> PoissonDiscSampling::GeneratePoints(float radius, Vec2 sampleR
         if (inside[lane] == 0) continue;
         const Vec2 candidate(xs[lane], ys[lane]);
         if (!IsValid(candidate, grid.index(column[lane], row[lane]), radiusSquared, grid)) continue;
-        engine::Random::restoreState(after[lane]);
+        random = after[lane];
         points.push_back(candidate);
         active.append(candidate);
         grid.put(column[lane], row[lane], candidate);
@@ -175,6 +179,7 @@ std::vector<Vec2> PoissonDiscSampling::GeneratePoints(float radius, Vec2 sampleR
     }
     if (!accepted) active.remove(spawnPlace);
   }
+  engine::Random::restoreState(random);
   return points;
 }
 
