@@ -229,6 +229,7 @@ bool LevelFile::read(std::string_view text, const std::string& fileName, LevelPl
   if (in.problemCount() == before) LevelLayoutCheck::check(level, steps, in);
   if (in.problemCount() != before) return false;
   level.decorations = DecorationScatter::place(level, steps);
+  level.route = steps;
   out = std::move(level);
   if (route != nullptr) *route = std::move(steps);
   return true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/Types.h"
+#include "level/LevelRoute.h"
 
 struct WallPlan {
   engine::Vec2 center{0.0f};     // on the floor
@@ -69,6 +70,8 @@ struct LevelPlan {
   float decorationRadius = 1.1f;    // no two decorations closer than this
   int decorationCount = 14;         // at most this many decorations
   std::vector<DecorationPlan> decorations;  // placed when the level is read
+  // The designer's safe way through the level: the game only shows it in the guides.
+  LevelRoute route;
 
   // A buster's timings: its own where it has them, else the level's.
   float catchDelayOf(const BusterPlan& b) const { return b.catchDelay.value_or(catchDelay); }

@@ -97,6 +97,10 @@ int main() {
   HostOptions options;
   options.record = true;
   options.countEvents = true;
+  // Development-only behaviour and the designer guides stay off on a player's page unless
+  // its address asks (index.html?dev, ?guides; G shows and hides the guides).
+  options.game.dev = BrowserPlatform::asks("dev");
+  options.game.guides = BrowserPlatform::asks("guides");
   web->host = std::make_unique<GameHost>(web->page, options);
   if (web->host->start(levels, data.sceneFile, stderr) != HeadlessGame::StartResult::Started) {
     BrowserPlatform::failed("the game's scene does not load (the browser's console has the details)");
