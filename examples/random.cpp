@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/random/Random.h"
+#include "engine/random/ScopedRandomSeed.h"
 
 int main() {
   // --- Initialise ------------------------------------------------------------------------
@@ -16,13 +17,21 @@ int main() {
 
   engine::Random::seed(42);  // the same seed again...
   std::vector<int> again;
-  for (int i = 0; i < 8; ++i) again.push_back(engine::Random::rangeInt(1, 6));
+  for (int i = 0; i < 4; ++i) again.push_back(engine::Random::rangeInt(1, 6));
+  float scenery = 0.0f;
+  {
+    // A look seeded on its own (a level's decorations from its name): its draws do not
+    // shift the game's, which carry on below as if nothing had been drawn.
+    engine::ScopedRandomSeed seeded(7);
+    scenery = engine::Random::value();
+  }
+  for (int i = 4; i < 8; ++i) again.push_back(engine::Random::rangeInt(1, 6));
 
   // --- Show what happened ----------------------------------------------------------------
   std::printf("dice:");
   for (int r : rolls) std::printf(" %d", r);
-  std::printf("; spread %.3f\n", spread);
-  if (again != rolls) return 1;  // ...gives the same numbers
+  std::printf("; spread %.3f; scenery %.3f\n", spread, scenery);
+  if (again != rolls) return 1;  // ...gives the same numbers, the scenery's draw aside
   for (int r : rolls)
     if (r < 1 || r > 6) return 1;
   if (spread < -0.5f || spread > 0.5f) return 1;

@@ -92,6 +92,7 @@ void GhostBuster::GhostFounded(Vec3 ghostPosition) {
   anim->setTrigger("shoot");
   ghostBusted = true;
   ghostFounded->raise();
+  onGhostFounded.invoke();
   fx->play();
   coroutine = startRoutine(WaitToKill(animDur->get()));
 }
@@ -151,6 +152,7 @@ void GhostBuster::describe(engine::TypeBuilder<GhostBuster>& t) {
       .field("isLookAtAnimationPlaying", &GhostBuster::isLookAtAnimationPlaying)
       .field("rotationSpeed", &GhostBuster::rotationSpeed)
       .field("lookAtSoptSpeed", &GhostBuster::lookAtSoptSpeed)
+      .field("onGhostFounded", &GhostBuster::onGhostFounded)
       .method("GhostFounded", &GhostBuster::GhostFounded)
       .method("GhostCaught", &GhostBuster::GhostCaught)
       .method("BustersWin", &GhostBuster::BustersWin);

@@ -3,9 +3,14 @@
 // next spot at each arrival while it walks on, or stands and turns by a fixed angle at
 // fixed intervals. Told by its vision that it sees the ghost, it stops for good, faces the
 // ghost, shoots, and after its animation time catches it: the level is lost.
+//
+// The sighting is told twice: to everyone through the shared `ghostFounded` event, and
+// through `onGhostFounded` to what belongs to this buster alone (its own cone's flash), which
+// the other busters' sightings do not reach.
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/binding/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/routine/Routine.h"
@@ -35,6 +40,7 @@ public:
   engine::Ref<engine::ParticleSystem> fx;
   engine::Ref<SharedFloat> rotationSpeed;
   engine::Ref<SharedFloat> lookAtSoptSpeed;
+  engine::CallbackList onGhostFounded;
 
   void GhostFounded(engine::Vec3 ghostPosition);
   void GhostCaught();

@@ -11,6 +11,7 @@
 #include "gameplay/GhostDisplacement.h"
 #include "gameplay/RigidbodyVelocityLimiter.h"
 #include "level/JsonFileReader.h"
+#include "level/LevelDecoration.h"
 #include "level/LevelTheme.h"
 #include "level/PhysicsLayers.h"
 #include "level/ShaderEffects.h"
@@ -64,6 +65,7 @@ SceneObject& LevelBuilder::build(const LevelPlan& level) {
   addGhost(root, level);
   addBed(root, level);
   for (std::size_t i = 0; i < level.busters.size(); ++i) addBuster(root, level, level.busters[i], static_cast<int>(i));
+  addDecorations(root, level);
   return root;
 }
 
@@ -186,4 +188,19 @@ void LevelBuilder::addBuster(SceneObject& root, const LevelPlan& level, const Bu
   eyes.viewAngle = plan.vision.angle;
   eyes.targetMask = engine::LayerMask::of(layers::kGhost);
   eyes.objstacleMask = engine::LayerMask::of(layers::kObstacle);
+}
+
+void LevelBuilder::addDecorations(SceneObject& root, const LevelPlan& level) {
+  if (level.decorations.empty()) return;
+  SceneObject& all = world_.createTemplate("Decorations");
+  all.transform().setParent(&root.transform(), false);
+  for (std::size_t i = 0; i < level.decorations.size(); ++i) {
+    const DecorationPlan& d = level.decorations[i];
+    SceneObject& one = world_.createTemplate("Decoration" + std::to_string(i));
+    one.transform().setParent(&all.transform(), false);
+    one.transform().setLocalPosition(onFloor(d.position));
+    one.transform().setLocalEulerAngles({0.0f, d.yaw, 0.0f});
+    one.transform().setLocalScale(Vec3(d.scale));
+    one.addComponent<LevelDecoration>().variant = d.variant;
+  }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Turns a level description into a level template: floor, walls, the ghost, the bed with
-// its markers, the busters with their spots, vision and effects. The ghost and the busters
+// its markers, the busters with their spots, vision and effects, and the decorations
+// (bodiless markers that the looks draw). The ghost and the busters
 // are made from the pieces of scene data (LevelPieces.h), which say how they are bound to
 // events; the builder sets what the level file says. Everything is wired to the shared
 // assets of the main scene (a reference binds to the asset named as its field, unless set
@@ -52,6 +53,7 @@ private:
   void addGhost(engine::SceneObject& root, const LevelPlan& level);
   void addBed(engine::SceneObject& root, const LevelPlan& level);
   void addBuster(engine::SceneObject& root, const LevelPlan& level, const BusterPlan& buster, int index);
+  void addDecorations(engine::SceneObject& root, const LevelPlan& level);
 
   engine::World& world_;
   engine::AssetStore& assets_;

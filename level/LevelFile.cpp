@@ -1,5 +1,9 @@
 #include "level/LevelFile.h"
 
+#include <cmath>
+
+#include "engine/log/NumberText.h"
+#include "level/DecorationScatter.h"
 #include "level/JsonFileReader.h"
 #include "level/LevelLayoutCheck.h"
 #include "level/TextFile.h"
@@ -22,7 +26,9 @@ public:
   LevelReading(JsonFileReader& in, LevelPlan& level, LevelRoute& route) : in_(in), level_(level), route_(route) {}
 
   void read(const Json& doc) {
-    if (!in_.object(doc, "", {"name", "note", "theme", "floor", "ghost", "bed", "walls", "busters", "timings", "route"}, "a level"))
+    if (!in_.object(doc, "", {"name", "note", "theme", "floor", "ghost", "bed", "walls", "busters", "timings", "decorations",
+                              "route"},
+                    "a level"))
       return;
     note(doc, "");
     if (in_.text(doc, "", "name", level_.name, JsonFileReader::kRequired, "the level's name")) {
@@ -38,6 +44,7 @@ public:
     if (const Json* w = in_.field(doc, "", "walls", JsonFileReader::kOptional)) walls(*w, "/walls");
     if (const Json* b = in_.field(doc, "", "busters", JsonFileReader::kOptional)) busters(*b, "/busters");
     if (const Json* t = in_.field(doc, "", "timings", JsonFileReader::kOptional)) timings(*t, "/timings");
+    if (const Json* d = in_.field(doc, "", "decorations", JsonFileReader::kOptional)) decorations(*d, "/decorations");
     if (const Json* r = in_.field(doc, "", "route", JsonFileReader::kOptional)) route(*r, "/route");
   }
 
@@ -173,6 +180,21 @@ private:
     in_.number(t, where, "lookAtSpotDuration", level_.lookAtSpotDuration, seconds());
   }
 
+  void decorations(const Json& d, const std::string& where) {
+    if (!in_.object(d, where, {"radius", "count", "note"}, "the level's decorations")) return;
+    note(d, where);
+    in_.number(d, where, "radius", level_.decorationRadius,
+               NumberRule::between(LevelFile::kSmallestDecorationRadius, LevelFile::kLargestDecorationRadius));
+    float count = static_cast<float>(level_.decorationCount);
+    if (!in_.number(d, where, "count", count, NumberRule::between(0.0, LevelFile::kMostDecorations))) return;
+    if (count != std::floor(count)) {
+      in_.problem(JsonFileReader::at(where, "count"), "the number of decorations must be a whole number, was " +
+                                                          engine::numberText(count));
+      return;
+    }
+    level_.decorationCount = static_cast<int>(count);
+  }
+
   void route(const Json& list, const std::string& where) {
     if (!in_.list(list, where, LevelFile::kMostRouteSteps, "route steps ([x, z] or {\"wait\": seconds})")) return;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -211,6 +233,7 @@ bool LevelFile::read(std::string_view text, const std::string& fileName, LevelPl
   // blocked way look open.
   if (in.problemCount() == before) LevelLayoutCheck::check(level, steps, in);
   if (in.problemCount() != before) return false;
+  level.decorations = DecorationScatter::place(level, steps);
   level.route = steps;
   out = std::move(level);
   if (route != nullptr) *route = std::move(steps);

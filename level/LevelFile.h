@@ -11,7 +11,8 @@
 // Beyond the shape of the data (missing keys, wrong types, unknown keys, values out of
 // range), the placement is checked (LevelLayoutCheck): everything on the floor, nothing
 // inside a wall, a way from the ghost's start to the bed. Whatever the file holds, reading
-// never throws and never crashes.
+// never throws and never crashes. A level that reads cleanly gets its decorations placed
+// (DecorationScatter.h).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,9 @@ public:
   static constexpr std::size_t kMostSpots = 64;
   static constexpr std::size_t kMostRouteSteps = 256;
   static constexpr double kLargestFloor = 100.0;
+  static constexpr int kMostDecorations = 64;
+  static constexpr double kSmallestDecorationRadius = 0.5;
+  static constexpr double kLargestDecorationRadius = 10.0;
   static constexpr std::size_t kLargestFile = 1 << 20;
 
   // `out` is only written when the whole file is good; it carries the designer's route

@@ -46,6 +46,17 @@ struct BedPlan {
   engine::Vec3 reaper{1.3f, 0.0f, 0.0f};
 };
 
+// One of the level's decorations: what the theme's decoration templates draw on the floor,
+// out of the way of everything that plays (DecorationScatter.h).
+struct DecorationPlan {
+  engine::Vec2 position{0.0f};  // on the floor
+  int variant = 0;              // which of the theme's templates, counted round their number
+  float yaw = 0.0f;             // degrees
+  float scale = 1.0f;
+
+  friend bool operator==(const DecorationPlan&, const DecorationPlan&) = default;
+};
+
 struct LevelPlan {
   std::string name;
   std::string file;   // where it was read from, for problems found when it is built
@@ -58,6 +69,9 @@ struct LevelPlan {
   std::vector<BusterPlan> busters;
   float catchDelay = 1.0f;          // seconds from a buster's shot to the catch
   float lookAtSpotDuration = 0.4f;  // seconds a patrolling buster takes to face its next spot
+  float decorationRadius = 1.1f;    // no two decorations closer than this
+  int decorationCount = 14;         // at most this many decorations
+  std::vector<DecorationPlan> decorations;  // placed when the level is read
   // The designer's safe way through the level: the game only shows it in the guides.
   LevelRoute route;
 

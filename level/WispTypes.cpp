@@ -78,6 +78,8 @@
 #include "ui/UIScreenFromWorldTarget.h"
 #include "ui/UpdateLabelBehaviour.h"
 #include "ui/VibrationBehaviour.h"
+#include "level/DecorationTemplate.h"
+#include "level/LevelDecoration.h"
 #include "util/AttachRig.h"
 #include "util/DestroyHelper.h"
 #include "util/MaterialFloatPropertySetter.h"
@@ -120,6 +122,7 @@ void registerWispTypes() {
   add<Trajectory, SparkArcBehaviour>();
   add<ShaderAnimator, MaterialFloatPropertySetter, MaterialIntPropertySetter, AttachRig>();
   add<StateMachineLoopChangeBhv, StateMachineRandomizeStateBhv>();
+  add<LevelDecoration, DecorationTemplate>();
   add<Fade, FadeCamera, FadeManagerBehaviour>();
   registerThemeTypes();
   add<LevelTheme, LevelThemeChooser>();

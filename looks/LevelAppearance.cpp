@@ -16,9 +16,14 @@
 #include "gameplay/EnemyFieldofView.h"
 #include "gameplay/GhostBuster.h"
 #include "gameplay/GhostDisplacement.h"
+#include "engine/log/Log.h"
+#include "level/DecorationTemplate.h"
+#include "level/LevelDecoration.h"
 #include "level/PhysicsLayers.h"
 #include "looks/BedLook.h"
 #include "looks/BusterLook.h"
+#include "looks/DecorationLook.h"
+#include "looks/DecorationMeshes.h"
 #include "looks/GhostLook.h"
 #include "looks/PixelPainter.h"
 #include "looks/ReaperLook.h"
@@ -82,6 +87,7 @@ LevelAppearance::Kind LevelAppearance::kindOf(const engine::SceneObject& object)
   if (object.getComponent<GhostBuster>() != nullptr) return Kind::Buster;
   if (object.getComponent<BedManager>() != nullptr) return Kind::Bed;
   if (isReaper(object)) return Kind::Reaper;
+  if (object.getComponent<LevelDecoration>() != nullptr) return Kind::Decoration;
   const auto* collider = object.getComponent<engine::Collider>();
   if (collider == nullptr) return Kind::None;
   if (object.name() == "Floor") return Kind::Floor;
@@ -92,6 +98,7 @@ LevelAppearance::Kind LevelAppearance::kindOf(const engine::SceneObject& object)
 bool LevelAppearance::isDressed(const engine::SceneObject& object) {
   return object.getComponent<GhostLook>() != nullptr || object.getComponent<BusterLook>() != nullptr ||
          object.getComponent<BedLook>() != nullptr || object.getComponent<ReaperLook>() != nullptr ||
+         object.getComponent<DecorationLook>() != nullptr ||
          object.getComponent<engine::MeshRenderer>() != nullptr;
 }
 
@@ -99,6 +106,29 @@ void LevelAppearance::applyTheme(const ThemeData& theme) {
   LevelPalette palette;
   palette.applyTheme([&theme](std::string_view key) { return theme.GetColorThemeValue(key); });
   setPalette(std::move(palette));
+  takeDecorations(theme);
+}
+
+std::vector<LevelAppearance::DecorationStyle> LevelAppearance::defaultDecorations() {
+  return {{"tuft", "tuft", 0.5f}, {"tile", "tile", 0.5f}, {"tuft", "tuft", 0.38f}, {"sparkle", "sparkle", 0.42f}};
+}
+
+void LevelAppearance::takeDecorations(const ThemeData& theme) {
+  std::vector<DecorationStyle> styles;
+  if (theme.themeRefereceValues.isAssigned())
+    for (const auto& [key, value] : theme.themeRefereceValues.entries()) {
+      if (key.rfind("decoration", 0) != 0) continue;
+      const auto* t = dynamic_cast<const DecorationTemplate*>(value.get());
+      if (t == nullptr) continue;
+      if (!decoration_meshes::isShape(t->shape)) {
+        engine::Log::warning("the decoration template " + t->name() + " has the shape \"" + t->shape +
+                                 "\", which is none of tuft, tile, sparkle; it is left out",
+                             &theme);
+        continue;
+      }
+      styles.push_back({t->shape, t->color, t->size});
+    }
+  decorations_ = styles.empty() ? defaultDecorations() : std::move(styles);
 }
 
 void LevelAppearance::setPalette(LevelPalette palette) {
@@ -137,6 +167,7 @@ void LevelAppearance::dressBranch(engine::Transform& node) {
   } else if (repaintPending_) {
     if (auto* buster = object.getComponent<BusterLook>()) buster->repaint(kit_);
     if (auto* reaper = object.getComponent<ReaperLook>()) reaper->repaint(kit_);
+    if (kind == Kind::Decoration) dressDecoration(object);
   }
   // A character's children are its own parts (and the buster's marker and effects, dressed
   // with it); the bed's hold the reaper once it has come.
@@ -157,6 +188,7 @@ void LevelAppearance::dressObject(engine::SceneObject& object, Kind kind) {
     case Kind::Reaper: object.addComponent<ReaperLook>().build(kit_); return;
     case Kind::Floor: dressFloor(object, *object.getComponent<engine::Collider>()); return;
     case Kind::Wall: dressWall(object, *object.getComponent<engine::Collider>()); return;
+    case Kind::Decoration: dressDecoration(object); return;
     case Kind::Other:
       if (engine::Mesh* mesh = meshFor(*object.getComponent<engine::Collider>())) {
         object.addComponent<engine::MeshFilter>().setMesh(mesh);
@@ -219,6 +251,19 @@ void LevelAppearance::dressWall(engine::SceneObject& wall, const engine::Collide
                      box->center + Vec3(0.0f, box->size.y * 0.5f, 0.0f),
                      {box->size.x + 0.08f, 0.1f, box->size.z + 0.08f});
   }
+}
+
+void LevelAppearance::dressDecoration(engine::SceneObject& decoration) {
+  auto* look = decoration.getComponent<DecorationLook>();
+  if (look == nullptr) look = &decoration.addComponent<DecorationLook>();
+  const int variant = decoration.getComponent<LevelDecoration>()->variant;
+  const auto count = static_cast<int>(decorations_.size());
+  const DecorationStyle& style = decorations_[static_cast<std::size_t>(((variant % count) + count) % count)];
+  const std::string k = "decoration " + style.shape;
+  if (meshes_.count(k) == 0) meshes_.emplace(k, &kit_.keep(decoration_meshes::make(style.shape)));
+  // A sparkle glows; the others take the light like the floor they lie on.
+  engine::Material& material = style.shape == "sparkle" ? kit_.unlit(style.color) : kit_.lit(style.color);
+  look->show(k + " " + style.color + " " + std::to_string(style.size), *meshes_.at(k), material, style.size);
 }
 
 engine::Mesh* LevelAppearance::meshFor(const engine::Collider& collider) {

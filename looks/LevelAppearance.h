@@ -13,9 +13,11 @@
 //               rings) and VisionFan (what it sees, on the floor, cut by the walls)
 //   bed         BedLook: the bed and the sleeping body
 //   reaper      ReaperLook: posed by its animator, hit flashes and sparks, its death
+//   decoration  DecorationLook: the theme's decoration template for its variant (a tuft, a
+//               tile, a sparkle; the built-in three when the theme names none)
 //   other solid colliders: a box, capsule or sphere of the collider's size
 // Objects are recognised by the game's components (GhostDisplacement, GhostBuster,
-// BedManager, the reaper's animator controller), the floor by its name and walls by the
+// BedManager, LevelDecoration, the reaper's animator controller), the floor by its name and walls by the
 // obstacle layer. An object is dressed once: what carries a look is left alone on later
 // frames, and a reloaded level is a new clone that gets new looks. The main camera takes
 // the palette's background colour.
@@ -23,7 +25,9 @@
 // The looks follow a theme: followTheme(currentTheme) makes dress() take the colours of the
 // theme in that shared variable whenever it changes (a colour the theme lacks keeps the
 // palette's default), recolouring every material, cone, beam and spark already made and
-// the camera's background. A lookup that misses warns once per change, not every frame.
+// the camera's background, and drawing the decorations with the theme's templates. A lookup
+// that misses warns once per change, not every frame; so does a template of a shape the
+// looks do not make (it is left out).
 //
 // The materials, meshes and textures belong to this object and are shared by every level;
 // it must outlive the frames it dresses (renderers whose material is gone draw nothing
@@ -31,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/ObjectId.h"
 #include "engine/core/SceneObject.h"
@@ -45,7 +50,16 @@ class World;
 
 class LevelAppearance {
 public:
-  enum class Kind { Floor, Wall, Ghost, Buster, Bed, Reaper, Other, None };
+  enum class Kind { Floor, Wall, Ghost, Buster, Bed, Reaper, Decoration, Other, None };
+
+  // A decoration template as the looks draw it (DecorationTemplate.h).
+  struct DecorationStyle {
+    std::string shape;
+    std::string color;  // a palette key
+    float size = 0.3f;
+  };
+  // What the decorations are drawn with when the theme names no templates.
+  static std::vector<DecorationStyle> defaultDecorations();
 
   explicit LevelAppearance(LevelPalette palette = {});
 
@@ -69,12 +83,15 @@ private:
   void dressObject(engine::SceneObject& object, Kind kind);
   void dressFloor(engine::SceneObject& floor, const engine::Collider& collider);
   void dressWall(engine::SceneObject& wall, const engine::Collider& collider);
+  void dressDecoration(engine::SceneObject& decoration);
+  void takeDecorations(const ThemeData& theme);
   engine::Mesh* meshFor(const engine::Collider& collider);
   engine::Texture& floorTiles();
 
   LookKit kit_;
   std::map<std::string, engine::Mesh*> meshes_;  // by shape and size
   engine::Texture* floorTiles_ = nullptr;
+  std::vector<DecorationStyle> decorations_ = defaultDecorations();
   engine::ObjectId camera_;
   engine::Ref<SharedTheme> followed_;
   engine::ObjectId appliedTheme_;

@@ -36,6 +36,9 @@ LevelPalette::LevelPalette()
           {"beam", {0.55f, 1.0f, 0.96f, 0.9f}},
           {"spark", {1.0f, 0.9f, 1.0f, 1.0f}},
           {"other", {0.62f, 0.62f, 0.68f, 1.0f}},
+          {"tuft", {0.56f, 0.76f, 0.5f, 1.0f}},
+          {"tile", {0.82f, 0.78f, 0.88f, 1.0f}},
+          {"sparkle", {1.0f, 0.94f, 0.7f, 1.0f}},
       } {}
 
 Color LevelPalette::get(std::string_view key) const {

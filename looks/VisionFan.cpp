@@ -124,14 +124,27 @@ void VisionFan::build(LookKit& kit) {
   rebuild();
 }
 
+void VisionFan::showMaterial(engine::MeshRenderer& renderer, bool alert) {
+  engine::Material* wanted = alert ? alert_.get() : calm_.get();
+  if (wanted == nullptr) return;
+  if (!renderer.hasOwnMaterial()) {
+    if (alert != alerted_) renderer.setSharedMaterial(wanted);
+  } else if (alert != alerted_ || wanted->revision() != shownRevision_) {
+    // An effect's own copy (the flash, made from whichever material was on when the ghost
+    // was seen): it keeps its effect values and takes the colour of the material the cone
+    // should show, now and whenever a theme repaints that material.
+    renderer.material()->setColor(wanted->color());
+  }
+  alerted_ = alert;
+  shownRevision_ = wanted->revision();
+}
+
 void VisionFan::onLateFrame() {
   const EnemyFieldofView* eyes = eyes_.get();
   if (eyes == nullptr || !fan_) return;
   if (engine::MeshRenderer* r = renderer_.get()) {
     const GhostBuster* b = buster_.get();
-    const bool alert = b != nullptr && b->hasShot();
-    if (alert != alerted_) r->setSharedMaterial(alert ? alert_.get() : calm_.get());
-    alerted_ = alert;
+    showMaterial(*r, b != nullptr && b->hasShot());
   }
   const Vec3 eye = transform().position();
   const engine::Quat turn = transform().rotation();

@@ -10,6 +10,7 @@
 //
 //   fan.build(kit);                     // on the buster's object, beside its vision
 //   const auto& edge = fan.rim();       // world points of the fan's outer edge
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -64,7 +65,13 @@ private:
   float lastRadius_ = -1.0f;
   float lastAngle_ = -1.0f;
   int rebuilds_ = 0;
-  // Whether the alert material is on: swapped only when that changes, so that an effect
-  // writing the renderer's own copy (the flash) is not thrown away every frame.
+  // Puts the calm or the alert look on: the material itself, swapped only when that
+  // changes, or, while an effect draws with the renderer's own copy (the flash), that copy
+  // kept and given the colour, so that neither the flash nor a theme's change is lost.
+  void showMaterial(engine::MeshRenderer& renderer, bool alert);
+
+  // Whether the alert look is on, and the revision of the material shown when it was last
+  // looked at (a theme's repaint changes it).
   bool alerted_ = false;
+  std::uint64_t shownRevision_ = 0;
 };

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/log/Log.h"
 #include "engine/log/NumberText.h"
+#include "engine/random/Pcg.h"
 #include "engine/random/Random.h"
+#include "util/PoissonActiveList.h"
+#include "util/PoissonDiscGrid.h"
 
 using engine::Vec2;
 
@@ -17,35 +21,84 @@ constexpr float kPi = 3.1415927f;
 
 bool positiveFinite(float v) { return std::isfinite(v) && v > 0.0f; }
 
-// Sine and cosine of an angle in [0, 2 pi], within about 2 units in the last place, by plain
-// float arithmetic: the same bits on every platform (the C libraries' sinf differ in their
-// last bits, which could move a point across another's radius and change a level's look
-// between the window and the browser).
-Vec2 sinCos(float angle) {
-  // The quarter turn nearest the angle, taken off in two parts so that little is lost.
-  const float quarter = std::nearbyint(angle * 0.63661977f);
-  const float r = (angle - quarter * 1.5703125f) - quarter * 4.8382679e-4f;
-  const float z = r * r;
-  const float s = r + r * z * (-1.6666654611e-1f + z * (8.3321608736e-3f + z * -1.9515295891e-4f));
-  const float c = 1.0f - 0.5f * z + z * z * (4.166664568298827e-2f + z * (-1.388731625493765e-3f + z * 2.443315711809948e-5f));
-  switch (static_cast<int>(quarter) & 3) {
-    case 0: return {s, c};
-    case 1: return {c, -s};
-    case 2: return {-s, -c};
-    default: return {-c, s};
-  }
+// Four lanes of floats: four cells' worth of one coordinate, or four candidates' angles.
+// Every compiler the game is built with (GCC and Clang, the browser's too) has these
+// vectors; where the target has no vector unit they are done lane by lane, with the same
+// single-precision results.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = std::int32_t __attribute__((vector_size(16)));
+using LaneBits = std::uint32_t __attribute__((vector_size(16)));
+
+Lanes load(const float* at) {
+  Lanes v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+// Whether any of the `rows` rows of `width` cells from `first` holds a point closer to p
+// than the radius (the squared radius given). Cells beyond the 5 by 5 block that a row may
+// take in are at least two cells, more than the radius, from p: they never turn it away.
+template <int width>
+bool anyCloser(const PoissonDiscGrid& grid, std::size_t first, int rows, Vec2 p, float radiusSquared) {
+  LaneMask closer{};
+  for (int row = 0; row < rows; ++row, first += grid.stride())
+    for (int i = 0; i < width; i += 4) {
+      const Lanes dx = p.x - load(grid.xs() + first + i);
+      const Lanes dy = p.y - load(grid.ys() + first + i);
+      closer |= dx * dx + dy * dy < radiusSquared;
+    }
+  // Any lane set: the two halves' bits together, without a lane-by-lane reduction.
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  std::memcpy(&low, &closer, sizeof low);
+  std::memcpy(&high, reinterpret_cast<const char*>(&closer) + sizeof low, sizeof high);
+  return (low | high) != 0;
+}
+
+// The sines and cosines of four angles in [0, 2 pi] at once.
+void sinCos4(Lanes angle, Lanes& sine, Lanes& cosine) {
+  // The quarter turn nearest each angle (never negative here, so adding a half and
+  // truncating rounds), taken off in two parts so that little is lost; then the two
+  // polynomials on what is left, within a quarter turn either way.
+  const LaneMask quarter = __builtin_convertvector(angle * 0.63661977f + 0.5f, LaneMask);
+  const Lanes turns = __builtin_convertvector(quarter, Lanes);
+  const Lanes r = (angle - turns * 1.5703125f) - turns * 4.8382679e-4f;
+  const Lanes z = r * r;
+  const Lanes s = r + r * z * (-1.6666654611e-1f + z * (8.3321608736e-3f + z * -1.9515295891e-4f));
+  const Lanes c = 1.0f - 0.5f * z + z * z * (4.166664568298827e-2f + z * (-1.388731625493765e-3f + z * 2.443315711809948e-5f));
+  // Which of s and c is the sine, and the signs, by the quarter, with masks: the quarters
+  // come at random and a branch on them would miss three times in four.
+  LaneBits q;
+  LaneBits sBits;
+  LaneBits cBits;
+  std::memcpy(&q, &quarter, sizeof q);
+  std::memcpy(&sBits, &s, sizeof sBits);
+  std::memcpy(&cBits, &c, sizeof cBits);
+  const LaneBits swap = 0U - (q & 1U);
+  const LaneBits sineBits = ((sBits & ~swap) | (cBits & swap)) ^ ((q & 2U) << 30U);
+  const LaneBits cosineBits = ((cBits & ~swap) | (sBits & swap)) ^ (((q + 1U) & 2U) << 30U);
+  std::memcpy(&sine, &sineBits, sizeof sine);
+  std::memcpy(&cosine, &cosineBits, sizeof cosine);
+}
+
+// The cells four coordinates inside the region fall in: each divided by the cell size and
+// truncated, and one so near the upper edge that the division rounds up to the count kept
+// in the last column or row.
+LaneMask cellsOf(Lanes coordinates, float cellSize, int count) {
+  const LaneMask cells = __builtin_convertvector(coordinates / cellSize, LaneMask);
+  const LaneMask last = LaneMask{} + (count - 1);
+  const LaneMask beyond = cells > last;
+  return (cells & ~beyond) | (last & beyond);
 }
 }  // namespace
 
-PoissonDiscSampling::Grid::Grid(int regionColumns, int regionRows)
-    : columns(regionColumns), rows(regionRows), stride(regionColumns + 2 * kBorder) {
-  const float far = std::numeric_limits<float>::infinity();
-  cells.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(regionRows + 2 * kBorder), Vec2(far, far));
+Vec2 PoissonDiscSampling::SinCos(float angle) {
+  Lanes sine;
+  Lanes cosine;
+  sinCos4(Lanes{angle, angle, angle, angle}, sine, cosine);
+  return {sine[0], cosine[0]};
 }
 
-int PoissonDiscSampling::CellOf(float coordinate, float cellSize, int count) {
-  return std::min(static_cast<int>(coordinate / cellSize), count - 1);
-}
 
 std::vector<Vec2> PoissonDiscSampling::GeneratePoints(float radius, Vec2 sampleRegionSize,
                                                       int numSamplesBeforeRejection) {
@@ -68,48 +121,72 @@ std::vector<Vec2> PoissonDiscSampling::GeneratePoints(float radius, Vec2 sampleR
                        " would need a grid of more than " + std::to_string(kMaxGridCells) + " cells");
     return points;
   }
-  Grid grid(static_cast<int>(columns), static_cast<int>(rows));
+  PoissonDiscGrid grid(static_cast<int>(columns), static_cast<int>(rows));
+  const float radiusSquared = radius * radius;
 
-  std::vector<Vec2> active{sampleRegionSize / 2.0f};
+  PoissonActiveList active;
+  active.append(sampleRegionSize / 2.0f);
+  // The shared generator's state, stepped here as Random would step it and put back at the
+  // end: the same draws, without a call for each.
+  std::uint64_t random = engine::Random::saveState();
   while (!active.empty()) {
-    const int spawnIndex = engine::Random::rangeInt(0, static_cast<int>(active.size()) - 1);
-    const Vec2 spawn = active[static_cast<std::size_t>(spawnIndex)];
+    const std::size_t spawnPlace = active.find(engine::detail::pcgRangeInt(random, 0, active.size() - 1));
+    const Vec2 spawn = active.at(spawnPlace);
     bool accepted = false;
-    for (int i = 0; i < numSamplesBeforeRejection; ++i) {
-      const float angle = engine::Random::value() * kPi * 2.0f;
-      const float distance = engine::Random::range(radius, radius + radius);
-      const Vec2 sc = sinCos(angle);
-      const Vec2 candidate = spawn + Vec2(sc.x * distance, sc.y * distance);
-      if (!IsValid(candidate, sampleRegionSize, cellSize, radius, grid)) continue;
-      points.push_back(candidate);
-      active.push_back(candidate);
-      grid.at(CellOf(candidate.x, cellSize, grid.columns), CellOf(candidate.y, cellSize, grid.rows)) = candidate;
-      accepted = true;
-      break;
+    // Candidates four at a time: their draws first, each one's angle and then its distance
+    // as one at a time would take them, then their sines and places together. When one is
+    // taken, the generator goes back to just after its draws, as if the later ones had
+    // never been drawn.
+    for (int first = 0; first < numSamplesBeforeRejection && !accepted; first += 4) {
+      const int count = std::min(4, numSamplesBeforeRejection - first);
+      Lanes angle{};
+      Lanes distance{};
+      std::uint64_t after[4] = {};
+      const auto draw = [&](int lane) {
+        angle[lane] = engine::detail::pcgValue(random) * kPi * 2.0f;
+        distance[lane] = radius + (radius + radius - radius) * engine::detail::pcgValue(random);
+        after[lane] = random;
+      };
+      // A whole four unrolled: a loop whose count changes at the last few would have its
+      // end guessed wrong.
+      if (count == 4) {
+        draw(0);
+        draw(1);
+        draw(2);
+        draw(3);
+      } else {
+        for (int lane = 0; lane < count; ++lane) draw(lane);
+      }
+      Lanes sine;
+      Lanes cosine;
+      sinCos4(angle, sine, cosine);
+      const Lanes xs = spawn.x + sine * distance;
+      const Lanes ys = spawn.y + cosine * distance;
+      const LaneMask inside = (ys >= 0.0f) & (ys < sampleRegionSize.y) & (xs >= 0.0f) & (xs < sampleRegionSize.x);
+      const LaneMask column = cellsOf(xs, cellSize, grid.columns());
+      const LaneMask row = cellsOf(ys, cellSize, grid.rows());
+      for (int lane = 0; lane < count; ++lane) {
+        if (inside[lane] == 0) continue;
+        const Vec2 candidate(xs[lane], ys[lane]);
+        if (!IsValid(candidate, grid.index(column[lane], row[lane]), radiusSquared, grid)) continue;
+        random = after[lane];
+        points.push_back(candidate);
+        active.append(candidate);
+        grid.put(column[lane], row[lane], candidate);
+        accepted = true;
+        break;
+      }
     }
-    if (!accepted) active.erase(active.begin() + spawnIndex);
+    if (!accepted) active.remove(spawnPlace);
   }
+  engine::Random::restoreState(random);
   return points;
 }
 
-bool PoissonDiscSampling::IsValid(Vec2 candidate, Vec2 sampleRegionSize, float cellSize, float radius,
-                                  const Grid& grid) {
-  if (!(candidate.y >= 0.0f && candidate.y < sampleRegionSize.y && candidate.x >= 0.0f &&
-        candidate.x < sampleRegionSize.x))
-    return false;
-  const int cellX = CellOf(candidate.x, cellSize, grid.columns);
-  const int cellY = CellOf(candidate.y, cellSize, grid.rows);
-  const float radiusSquared = radius * radius;
-  // The 5 by 5 block round the cell, without a branch per cell; the border's empty cells
-  // stand in for the part of the block outside the region.
-  bool tooClose = false;
-  for (int row = cellY - 2; row <= cellY + 2; ++row) {
-    const Vec2* cell = grid.rowStart(cellX - 2, row);
-    for (int i = 0; i < 5; ++i) {
-      const float dx = candidate.x - cell[i].x;
-      const float dy = candidate.y - cell[i].y;
-      tooClose |= dx * dx + dy * dy < radiusSquared;
-    }
-  }
-  return !tooClose;
+inline bool PoissonDiscSampling::IsValid(Vec2 candidate, std::size_t cell, float radiusSquared,
+                                         const PoissonDiscGrid& grid) {
+  // The 3 by 3 cells round the candidate's own first: they turn away nearly every
+  // candidate that fails, so the whole 5 by 5 block is only read for the few that pass.
+  if (anyCloser<4>(grid, cell - grid.stride() - 1, 3, candidate, radiusSquared)) return false;
+  return !anyCloser<8>(grid, cell - 2 * grid.stride() - 2, 5, candidate, radiusSquared);
 }

@@ -18,6 +18,10 @@ public:
   // A uniform integer in [lo, hi], both ends included; lo > hi swaps them.
   static int rangeInt(int lo, int hi);
 
+  // The whole state of the generator: restoring it replays the draws made since it was saved.
+  static std::uint64_t saveState() { return state(); }
+  static void restoreState(std::uint64_t saved) { state() = saved; }
+
 private:
   static std::uint64_t& state();
 };

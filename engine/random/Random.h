@@ -3,7 +3,12 @@
 // a headless run with the same seed replays the same game; seeding it seeds the effects'
 // generator too (EffectsRandom.h), which particles draw from so that they never move it.
 // The generator is our own (a PCG variant), so the same seed gives the same numbers on
-// every platform and compiler.
+// every platform and compiler. Code that draws hundreds of thousands of numbers at a time
+// (a scattering) may take the state, step it with the same functions (Pcg.h) and put it
+// back: the draws are the same as one by one through here.
+//
+// A stretch of draws that must leave the game's sequence as it was (a level's look,
+// seeded from its name) goes through ScopedRandomSeed, which puts both generators back.
 //
 // See examples/random.cpp.
 #include <cstdint>
@@ -21,6 +26,10 @@ public:
   static int rangeInt(int lo, int hi);
   // The next raw 32 bits.
   static std::uint32_t next();
+
+  // The whole state of the generator: restoring it replays the draws made since it was saved.
+  static std::uint64_t saveState() { return state(); }
+  static void restoreState(std::uint64_t saved) { state() = saved; }
 
 private:
   static std::uint64_t& state();

@@ -3,13 +3,21 @@
 // sparks, and the reaper's hit and death.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "engine/log/LogCapture.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "gameplay/BedManager.h"
 #include "gameplay/GhostBuster.h"
+#include "level/DecorationScatter.h"
+#include "level/DecorationTemplate.h"
 #include "looks/BedLook.h"
 #include "looks/BusterLook.h"
+#include "looks/DecorationLook.h"
 #include "looks/GhostLook.h"
 #include "looks/HitMarkerLook.h"
 #include "looks/LevelAppearance.h"
@@ -18,6 +26,7 @@
 #include "shared/Signal.h"
 #include "support/GameFixture.h"
 #include "support/RoadsLevel.h"
+#include "theme/ThemeData.h"
 
 namespace {
 
@@ -205,6 +214,51 @@ TEST(LevelLooks, TheReaperIsDressedReactsToHitsAndShrinksAwayAtItsDeath) {
   game.frames(90);
   EXPECT_LT(reaper->body()->localScale().x, 0.05f) << "gone at the end of its death";
   EXPECT_EQ(game.all<ReaperLook>().size(), 1U);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelLooks, DecorationsTakeTheThemesTemplatesAndATemplateOfAnUnknownShapeIsLeftOutWithAWarning) {
+  LevelPlan plan = testing_support::roadsLevel(90.0f);
+  plan.decorations = DecorationScatter::place(plan, {});
+  ASSERT_FALSE(plan.decorations.empty());
+  GameFixture g{{{plan, false}}};
+  ASSERT_TRUE(g.built) << g.problems.front().text();
+  LevelAppearance looks;
+  auto meshes = [&] {
+    std::set<std::string> names;
+    for (engine::SceneObject* root : g.world.rootObjects())
+      if (!root->isTemplate() && !root->isDestroyRequested())
+        for (DecorationLook* d : root->getComponentsInChildren<DecorationLook>(true)) {
+          EXPECT_EQ(d->object().getComponent<engine::Collider>(), nullptr) << "a decoration has no body";
+          for (engine::MeshFilter* f : d->object().getComponentsInChildren<engine::MeshFilter>(true))
+            names.insert(f->mesh()->name());
+        }
+    return names;
+  };
+  for (int i = 0; i < 3; ++i) {
+    looks.dress(g.world);
+    g.world.frame();
+  }
+  const std::set<std::string> builtIn{"Decoration tuft", "Decoration tile", "Decoration sparkle"};
+  const std::set<std::string> drawn = meshes();
+  EXPECT_GE(drawn.size(), 2U) << "without a theme, the built-in templates, mixed";
+  for (const std::string& m : drawn) EXPECT_EQ(builtIn.count(m), 1U) << m;
+
+  auto& stones = g.assets.create<DecorationTemplate>("stones");
+  stones.shape = "tile";
+  auto& odd = g.assets.create<DecorationTemplate>("odd");
+  odd.shape = "cube";
+  auto& theme = g.assets.create<ThemeData>("stony");
+  theme.themeRefereceValues.add("decorationOdd", engine::Ref<engine::EngineObject>(odd));
+  theme.themeRefereceValues.add("decorationStones", engine::Ref<engine::EngineObject>(stones));
+  engine::LogCapture log;
+  looks.applyTheme(theme);
+  looks.dress(g.world);
+  EXPECT_EQ(meshes(), std::set<std::string>{"Decoration tile"}) << "every decoration redrawn with the theme's one template";
+  EXPECT_EQ(log.count(engine::LogLevel::Warning, "odd has the shape \"cube\""), 1U);
 }
 
 }  // namespace

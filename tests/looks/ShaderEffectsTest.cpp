@@ -64,8 +64,21 @@ TEST(ShaderEffects, ACatchFlashesTheConeWhiteAndItFadesBack) {
   busterObject.getComponent<GhostBuster>()->GhostFounded(game.g.find("Ghost").transform().position());
   game.frames(2);
   EXPECT_GT(flash->renderer->material()->getFloat("_Flash"), 0.8f);
+  const auto* other = game.g.find("Buster0").getComponent<MaterialFloatPropertySetter>();
+  ASSERT_NE(other->renderer.get(), nullptr);
+  EXPECT_FALSE(other->renderer->hasOwnMaterial()) << "only the buster that saw the ghost flashes";
+  EXPECT_EQ(other->renderer->sharedMaterial()->getFloat("_Flash"), 0.0f);
+  const engine::Color alert = game.looks.kit().palette().get("coneAlert");
+  EXPECT_EQ(flash->renderer->sharedMaterial()->color(), alert) << "the flash is on the alert colour";
+
   game.frames(static_cast<int>(flash->duration * 60.0f) + 2);
   EXPECT_EQ(flash->renderer->material()->getFloat("_Flash"), 0.0f) << "the cone is its alert colour again";
+  // A new theme repaints the cone's alert colour; the flash's copy follows it.
+  LevelPalette night;
+  night.set("coneAlert", engine::Color{0.2f, 0.1f, 0.9f, 0.7f});
+  game.looks.setPalette(night);
+  game.frames(2);
+  EXPECT_EQ(flash->renderer->sharedMaterial()->color(), (engine::Color{0.2f, 0.1f, 0.9f, 0.7f}));
 }
 
 TEST(ShaderEffects, TheReaperDissolvesInTheSecondOfItsDeath) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "gameplay/GhostBuster.h"
+#include "level/DecorationTemplate.h"
 #include "level/LevelLoaderAsync.h"
 #include "shared/ObjectList.h"
 #include "support/RecordingScreen.h"
@@ -189,6 +191,40 @@ TEST(ThemedLooks, ALevelThatNamesItsThemeIsPlayedInItAndThePlayersChoiceComesBac
   p.frames(4);
   EXPECT_EQ(p.played.game().currentLevel()->name().rfind(p.played.game().assets().find<ObjectList>("levels")->at(1)->name(), 0), 0u);
   EXPECT_EQ(Played::colourOf(p.drawnColours(), "Floor"), p.theme(0).GetColorThemeValue("floor"));
+  p.played.game().quit();
+}
+
+TEST(ThemedLooks, TheDecorationsAreDrawnWithEachThemesTemplatesInItsColours) {
+  HeadlessOptions options;
+  options.level = 4;
+  Played p(options);
+  engine::LogCapture log;
+  p.frames(3);
+  for (int index : {1, 2, 0}) {
+    p.manager().NextTheme();
+    p.frames(2);
+    const ThemeData& theme = p.theme(index);
+    std::set<std::string> shapes;
+    for (const auto& [key, value] : theme.themeRefereceValues.entries())
+      if (const auto* t = dynamic_cast<const DecorationTemplate*>(value.get())) shapes.insert("Decoration " + t->shape);
+    ASSERT_FALSE(shapes.empty()) << theme.name() << " names its decoration templates";
+    std::set<std::string> drawn;
+    int parts = 0;
+    const std::vector<engine::DrawRecord> scenes = p.gpu().recordsOf(engine::DrawKind::Scene);
+    ASSERT_FALSE(scenes.empty());
+    for (engine::ObjectId id : scenes.back().renderers) {
+      auto* r = dynamic_cast<engine::Renderer*>(engine::EngineObject::find(id));
+      if (r == nullptr || r->object().name() != "DecorationPart") continue;
+      ++parts;
+      const std::string mesh = r->object().getComponent<engine::MeshFilter>()->mesh()->name();
+      drawn.insert(mesh);
+      const std::string key = mesh.substr(std::string("Decoration ").size());
+      EXPECT_EQ(r->sharedMaterial()->color(), theme.GetColorThemeValue(key)) << theme.name() << " " << mesh;
+    }
+    EXPECT_GE(parts, 6) << theme.name();
+    EXPECT_EQ(drawn, shapes) << theme.name() << ": the theme's shapes, and every one of them";
+  }
+  EXPECT_EQ(log.count(engine::LogLevel::Warning), 0u);
   p.played.game().quit();
 }
 

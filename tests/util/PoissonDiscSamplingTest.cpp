@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/log/LogCapture.h"
 #include "engine/random/Random.h"
+#include "util/PoissonActiveList.h"
 #include "util/PoissonDiscSampling.h"
 
 using namespace engine;
@@ -55,6 +58,22 @@ TEST(PoissonDiscSampling, TheSameSeedGivesTheSameSet) {
   EXPECT_NE(first, other);
 }
 
+TEST(PoissonDiscSampling, ASeedsPointsHaveTheSameBitsEverywhere) {
+  // Pinned: the desktop builds and the browser's give these bits; a change to the
+  // arithmetic (a fused multiply-add, another sine) changes a level's look between them.
+  Random::seed(2024);
+  const auto points = PoissonDiscSampling::GeneratePoints(0.7f, {30, 20});
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const Vec2 p : points)
+    for (const float f : {p.x, p.y}) {
+      std::uint32_t bits = 0;
+      std::memcpy(&bits, &f, sizeof bits);
+      hash = (hash ^ bits) * 1099511628211ULL;
+    }
+  EXPECT_EQ(points.size(), 787U);
+  EXPECT_EQ(hash, 0xd3802ed66fa6dfb6ULL);
+}
+
 TEST(PoissonDiscSampling, NothingToPlaceGivesAnEmptyListAndBadInputSaysWhy) {
   LogCapture log;
   EXPECT_TRUE(PoissonDiscSampling::GeneratePoints(1, {10, 10}, 0).empty()) << "no try";
@@ -75,5 +94,41 @@ TEST(PoissonDiscSampling, NothingToPlaceGivesAnEmptyListAndBadInputSaysWhy) {
     log.clear();
     EXPECT_TRUE(PoissonDiscSampling::GeneratePoints(c.radius, c.size).empty()) << c.says;
     EXPECT_EQ(log.count(LogLevel::Error, c.says), 1U) << c.says;
+  }
+}
+
+TEST(PoissonDiscSampling, ItsOwnSineAndCosineAreWithinRoundingOfTheTrueOnesAllRound) {
+  // Every quarter and the turns between them, where the reduction changes quarter.
+  std::vector<float> angles{0.0f, 6.2831855f};
+  for (int q = 1; q <= 3; ++q) {
+    const float at = static_cast<float>(q) * 1.5707964f;
+    angles.insert(angles.end(), {std::nextafter(at, 0.0f), at, std::nextafter(at, 7.0f)});
+  }
+  for (int i = 0; i <= 4000; ++i) angles.push_back(static_cast<float>(i) * (6.2831855f / 4000.0f));
+  for (const float a : angles) {
+    const Vec2 sc = PoissonDiscSampling::SinCos(a);
+    EXPECT_NEAR(sc.x, std::sin(static_cast<double>(a)), 2.5e-7) << a;
+    EXPECT_NEAR(sc.y, std::cos(static_cast<double>(a)), 2.5e-7) << a;
+  }
+}
+
+TEST(PoissonActiveList, TakesTheKthActivePointAndRemovesKeepingTheOthersInOrder) {
+  // Against a plain array erased in the middle, through a growth of the tree.
+  PoissonActiveList list;
+  std::vector<Vec2> plain;
+  Random::seed(3);
+  for (int step = 0; step < 6000; ++step) {
+    if (plain.empty() || Random::value() < 0.55f) {
+      const Vec2 p(static_cast<float>(step), 0.0f);
+      list.append(p);
+      plain.push_back(p);
+      continue;
+    }
+    const int k = Random::rangeInt(0, static_cast<int>(plain.size()) - 1);
+    const std::size_t place = list.find(k);
+    ASSERT_EQ(list.at(place), plain[static_cast<std::size_t>(k)]) << "step " << step;
+    list.remove(place);
+    plain.erase(plain.begin() + k);
+    ASSERT_EQ(list.size(), static_cast<int>(plain.size()));
   }
 }

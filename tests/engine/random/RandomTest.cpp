@@ -4,6 +4,7 @@
 
 #include "engine/random/EffectsRandom.h"
 #include "engine/random/Random.h"
+#include "engine/random/ScopedRandomSeed.h"
 
 namespace engine {
 namespace {
@@ -25,6 +26,25 @@ TEST(Random, EffectsDrawFromTheirOwnStreamWhichTheSeedAlsoSets) {
   EXPECT_EQ(Random::next(), alone) << "the game's draws do not move with the effects'";
   Random::seed(42);
   EXPECT_EQ(EffectsRandom::value(), effect) << "and a seeded run shows the same effects";
+}
+
+TEST(Random, AScopedSeedRepeatsItsDrawsAndLeavesBothStreamsWhereTheyWere) {
+  Random::seed(7);
+  const std::uint64_t game = Random::saveState();
+  const std::uint64_t effects = EffectsRandom::saveState();
+  const std::uint32_t expected = Random::next();
+  Random::restoreState(game);
+  auto seededDraws = [] {
+    ScopedRandomSeed seeded(99);
+    std::vector<std::uint32_t> drawn;
+    for (int i = 0; i < 4; ++i) drawn.push_back(Random::next());
+    EffectsRandom::value();
+    return drawn;
+  };
+  const auto first = seededDraws();
+  EXPECT_EQ(Random::next(), expected) << "the game's stream goes on as if nothing was drawn";
+  EXPECT_EQ(EffectsRandom::saveState(), effects);
+  EXPECT_EQ(seededDraws(), first) << "the same seed, the same draws, wherever the game's stream stood";
 }
 
 TEST(Random, RangesIncludeBothEnds) {

@@ -1,0 +1,109 @@
+// A level's decorations: placed from its name the same way every time, radius apart, off
+// everything that plays, and without moving the game's random sequence.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/random/Random.h"
+#include "level/DecorationScatter.h"
+#include "level/Footprint.h"
+#include "level/LevelFile.h"
+#include "level/LevelLayoutCheck.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using engine::Vec2;
+
+struct ReadLevel {
+  std::string file;
+  LevelPlan plan;
+  LevelRoute route;
+};
+
+std::vector<ReadLevel> shippedLevels() {
+  std::vector<ReadLevel> out;
+  for (const auto& entry : std::filesystem::directory_iterator(testing_support::sourcePath("data/levels"))) {
+    if (entry.path().filename() == "levels.json") continue;
+    ReadLevel level{entry.path().filename().string(), {}, {}};
+    std::vector<engine::LoadProblem> problems;
+    EXPECT_TRUE(LevelFile::readFile(entry.path().string(), level.plan, problems, &level.route)) << level.file;
+    out.push_back(std::move(level));
+  }
+  return out;
+}
+
+float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a;
+  const float t = glm::dot(ab, ab) > 0.0f ? std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0.0f;
+  return glm::length(p - (a + ab * t));
+}
+
+TEST(DecorationScatter, EveryShippedLevelHasItsDecorationsRadiusApartAndOffEverythingThatPlays) {
+  const auto levels = shippedLevels();
+  ASSERT_GE(levels.size(), 10U);
+  for (const ReadLevel& l : levels) {
+    const LevelPlan& level = l.plan;
+    const auto& placed = level.decorations;
+    EXPECT_GE(placed.size(), 6U) << l.file << ": a level is not bare";
+    EXPECT_LE(placed.size(), static_cast<std::size_t>(level.decorationCount)) << l.file;
+    const Footprint bed(level.bed.position, {LevelLayoutCheck::kBedHalfWidth, LevelLayoutCheck::kBedHalfLength}, level.bed.yaw);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      const Vec2 p = placed[i].position;
+      const std::string at = l.file + " decoration " + std::to_string(i);
+      for (std::size_t j = i + 1; j < placed.size(); ++j)
+        EXPECT_GE(glm::length(p - placed[j].position), level.decorationRadius) << at << " and " << j;
+      EXPECT_LE(std::fabs(p.x), level.floorSize.x * 0.5f - DecorationScatter::kClearOfFloorEdge) << at;
+      EXPECT_LE(std::fabs(p.y), level.floorSize.y * 0.5f - DecorationScatter::kClearOfFloorEdge) << at;
+      for (const WallPlan& w : level.walls)
+        EXPECT_GE(Footprint(w.center, Vec2(w.size.x, w.size.z) * 0.5f, w.yaw).signedDistance(p), DecorationScatter::kClearOfWalls)
+            << at << " is on a wall";
+      EXPECT_GE(bed.signedDistance(p), DecorationScatter::kClearOfBed) << at << " is on the bed";
+      EXPECT_GE(glm::length(p - level.ghostStart), DecorationScatter::kClearOfStart) << at << " is on the ghost's start";
+      for (const BusterPlan& b : level.busters)
+        for (const Vec2 spot : b.patrols ? b.spots : std::vector<Vec2>{b.position})
+          EXPECT_GE(glm::length(p - spot), DecorationScatter::kClearOfPosts) << at << " is on a buster's spot";
+      Vec2 from = level.ghostStart;
+      for (const RouteStep& step : l.route) {
+        if (step.isWait) continue;
+        EXPECT_GE(distanceToSegment(p, from, step.to), DecorationScatter::kClearOfRoute) << at << " is on the route";
+        from = step.to;
+      }
+    }
+  }
+}
+
+TEST(DecorationScatter, TheSameLevelAlwaysLooksTheSameAndTheGamesDrawsAreLeftAlone) {
+  const auto first = shippedLevels();
+  engine::Random::seed(11);
+  const std::uint64_t before = engine::Random::saveState();
+  const auto again = shippedLevels();
+  EXPECT_EQ(engine::Random::saveState(), before) << "reading levels draws nothing of the game's";
+  ASSERT_EQ(first.size(), again.size());
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].plan.decorations, again[i].plan.decorations) << first[i].file;
+
+  LevelPlan renamed = first.front().plan;
+  renamed.name += " again";
+  EXPECT_NE(DecorationScatter::place(renamed, first.front().route), first.front().plan.decorations)
+      << "another name, another layout";
+  EXPECT_NE(first[0].plan.decorations, first[1].plan.decorations);
+}
+
+TEST(DecorationScatter, TheLevelsRadiusAndCountAreKept) {
+  LevelPlan level;
+  level.name = "Open";
+  level.ghostStart = {0.0f, -6.0f};
+  level.bed.position = {0.0f, 5.5f};
+  for (const auto& [radius, count] : {std::pair{1.1f, 14}, std::pair{2.0f, 64}, std::pair{0.5f, 3}, std::pair{1.0f, 0}}) {
+    level.decorationRadius = radius;
+    level.decorationCount = count;
+    const auto placed = DecorationScatter::place(level, {});
+    if (count <= 20) EXPECT_EQ(placed.size(), static_cast<std::size_t>(count)) << radius;
+    else EXPECT_LT(placed.size(), 30U) << "a wide radius leaves room for fewer than asked";
+    for (std::size_t i = 0; i < placed.size(); ++i)
+      for (std::size_t j = i + 1; j < placed.size(); ++j)
+        EXPECT_GE(glm::length(placed[i].position - placed[j].position), radius);
+  }
+}
+
+}  // namespace
