@@ -1,5 +1,7 @@
 #include "level/LevelFile.h"
 
+#include <nlohmann/json.hpp>
+
 #include "level/JsonFileReader.h"
 #include "level/LevelLayoutCheck.h"
 #include "level/TextFile.h"
