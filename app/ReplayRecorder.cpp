@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "engine/log/Log.h"
 #include "engine/prefs/DurableFile.h"
 
 namespace {
@@ -31,6 +32,12 @@ ReplayRecorder::~ReplayRecorder() {
 void ReplayRecorder::poll(engine::InputState& state, double now) {
   if (inner_ != nullptr) inner_->poll(state, now);
   else state.beginFrame();
+  if (frames_ >= kMaxFrames) {
+    if (!full_) engine::Log::warning("replay: the recording stops at " + std::to_string(kMaxFrames) +
+                                     " frames; the replay holds the session up to there");
+    full_ = true;
+    return;
+  }
   ++frames_;
   times_.push_back(world_.time().unscaledDeltaTime());
   const engine::Vec2 screen = state.screenSize();

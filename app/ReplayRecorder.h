@@ -15,6 +15,10 @@
 // What the game reads of the input is the primary pointer (down, held, up, where) and the
 // screen size; a press and a release the game saw in one frame are recorded in that frame,
 // and a finger that is not the pointer is not recorded.
+//
+// A recording holds at most kMaxFrames frames (an hour at 60 frames a second, a few
+// megabytes at most): a page left open for days must not grow without end. Past it the
+// recording stops with one warning, and the replay holds the first hour.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,6 +31,8 @@
 
 class ReplayRecorder final : public engine::InputBackend {
 public:
+  static constexpr std::uint64_t kMaxFrames = 216000;
+
   // The world's preferences are watched from here on, until the recorder goes (before the
   // world). `level` is the level the session was told to start at, if it was; otherwise
   // the game picks it from the preferences, as the replay will.
@@ -61,6 +67,7 @@ private:
   std::optional<int> level_;
   std::uint64_t seed_;
   std::uint64_t frames_ = 0;
+  bool full_ = false;  // kMaxFrames recorded: the rest of the session is not
   std::vector<float> times_;
   std::vector<Action> actions_;
   engine::Vec2 screen_{0.0f};

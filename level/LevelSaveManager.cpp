@@ -1,5 +1,6 @@
 #include "level/LevelSaveManager.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -52,17 +53,12 @@ void LevelSaveManager::UpdatePlayerPref() {
 
   int index = count == 0 ? currentLevel->get() : currentLevel->get() % count;
   if (skipTutorials && tutorialLevels_) {
+    // Past the tutorials; one at the end of the list wraps to the start, and a list of
+    // tutorials only comes back to where it began instead of running off its end.
     const auto& tutorials = tutorialLevels_->items();
-    bool moved = true;
-    while (moved) {
-      moved = false;
-      for (int tutorial : tutorials)
-        if (tutorial == index) {
-          ++index;
-          moved = true;
-          break;
-        }
-    }
+    const auto isTutorial = [&](int i) { return std::find(tutorials.begin(), tutorials.end(), i) != tutorials.end(); };
+    for (int steps = 0; steps < std::max(count, 1) && isTutorial(index); ++steps)
+      index = count > 0 && index + 1 == count ? 0 : index + 1;
   }
 
   prefs.setInt(saveKey, index);

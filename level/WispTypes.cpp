@@ -23,6 +23,7 @@
 #include "gameplay/BedManager.h"
 #include "gameplay/CamDisplacement.h"
 #include "gameplay/CameraAutoFOV.h"
+#include "gameplay/CameraKeepsFloorInView.h"
 #include "gameplay/CameraShake.h"
 #include "gameplay/DevCameraRotator.h"
 #include "gameplay/EnemyFieldofView.h"
@@ -93,7 +94,7 @@ void registerWispTypes() {
   add<GameManager, Joystick, GhostDisplacement, GhostBuster, EnemyFieldofView, BedManager, InputManager, HpBar,
       CamDisplacement>();
   add<CameraAutoFOV, CameraShake, LookAtCamera, LookAtTargetObject, FollowLastFramesLateUpdate, LockRotation,
-      AutoRotator, DevCameraRotator, InputHelper, SwipeDetector, RigidbodyVelocityLimiter>();
+      AutoRotator, DevCameraRotator, InputHelper, SwipeDetector, RigidbodyVelocityLimiter, CameraKeepsFloorInView>();
   add<LevelSaveManager, LevelLoaderAsync, LevelManagerDebugger, EndPanelBehaviour, BrisaAdapter, TutorialManager,
       TutorialType>();
   add<SoundSet, SoundSignal, SoundList, SoundSignalListener, AudioBehaviour, VibrationBehaviour, SoundSetAdapter>();

@@ -2,11 +2,12 @@
 
 #include "engine/core/World.h"
 #include "engine/prefs/Preferences.h"
+#include "util/GameUtilities.h"
 
 void PauseMangerBehaviour::onCreate() {
   engine::Preferences& prefs = world().preferences();
-  AudioStatus->set(prefs.getInt(kAudioKey, 1) == 1);
-  VibrationStatus->set(prefs.getInt(kVibrationKey, 1) == 1);
+  AudioStatus->set(GameUtilities::PrefsGetBool(prefs, kAudioKey, true));
+  VibrationStatus->set(GameUtilities::PrefsGetBool(prefs, kVibrationKey, true));
 }
 
 void PauseMangerBehaviour::ClickedPauseButton() {
@@ -26,8 +27,8 @@ engine::Sprite* PauseMangerBehaviour::GetPauseButtonSprite() const {
 
 void PauseMangerBehaviour::Save() {
   engine::Preferences& prefs = world().preferences();
-  prefs.setInt(kAudioKey, AudioStatus->get() ? 1 : 0);
-  prefs.setInt(kVibrationKey, VibrationStatus->get() ? 1 : 0);
+  GameUtilities::PrefsSetBool(prefs, kAudioKey, AudioStatus->get());
+  GameUtilities::PrefsSetBool(prefs, kVibrationKey, VibrationStatus->get());
 }
 
 void PauseMangerBehaviour::describe(engine::TypeBuilder<PauseMangerBehaviour>& t) {

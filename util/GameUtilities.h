@@ -98,9 +98,12 @@ public:
   // (all 32 bits give 32). An empty mask, which has no logarithm, gives -1.
   static int LayerMaskToInt(engine::LayerMask mask);
 
-  // --- Boolean preferences, in the current world's store, as 1 and 0 --------------------
-  // True only when the stored integer is 1; an absent key reads as the default. Without a
-  // world, the default, with an error line.
+  // --- Boolean preferences, as 1 and 0 --------------------------------------------------
+  // True only when the stored integer is 1; an absent key reads as the default. A component
+  // passes its world's store; the forms without one use the current world's, and without a
+  // world give the default with an error line.
+  static bool PrefsGetBool(const engine::Preferences& prefs, std::string_view key, bool defaultValue = false);
+  static void PrefsSetBool(engine::Preferences& prefs, std::string_view key, bool value);
   static bool PrefsGetBool(std::string_view key, bool defaultValue = false);
   static void PrefsSetBool(std::string_view key, bool value);
 

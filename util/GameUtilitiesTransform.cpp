@@ -140,12 +140,20 @@ engine::Preferences* currentPreferences(std::string_view key) {
 }
 }  // namespace
 
+bool GameUtilities::PrefsGetBool(const engine::Preferences& prefs, std::string_view key, bool defaultValue) {
+  return prefs.getInt(key, defaultValue ? 1 : 0) == 1;
+}
+
+void GameUtilities::PrefsSetBool(engine::Preferences& prefs, std::string_view key, bool value) {
+  prefs.setInt(key, value ? 1 : 0);
+}
+
 bool GameUtilities::PrefsGetBool(std::string_view key, bool defaultValue) {
   engine::Preferences* prefs = currentPreferences(key);
   if (prefs == nullptr) return defaultValue;
-  return prefs->getInt(key, defaultValue ? 1 : 0) == 1;
+  return PrefsGetBool(*prefs, key, defaultValue);
 }
 
 void GameUtilities::PrefsSetBool(std::string_view key, bool value) {
-  if (engine::Preferences* prefs = currentPreferences(key)) prefs->setInt(key, value ? 1 : 0);
+  if (engine::Preferences* prefs = currentPreferences(key)) PrefsSetBool(*prefs, key, value);
 }

@@ -1,5 +1,9 @@
 #include "engine/input/TouchTracker.h"
 
+#include <string>
+
+#include "engine/log/Log.h"
+
 namespace engine {
 
 namespace {
@@ -15,11 +19,26 @@ void TouchTracker::fingerCancel(int id) { push({Event::Cancel, id, Vec2(0.0f)});
 void TouchTracker::hover(Vec2 at) { push({Event::Hover, -1, at}); }
 
 void TouchTracker::push(Event e) {
+  if (e.kind != Event::Hover && droppedFingers_.count(e.id) != 0) {
+    if (e.kind == Event::Up || e.kind == Event::Cancel) droppedFingers_.erase(e.id);
+    return;
+  }
   // Only where a finger ends up shows in a frame, so a move right after a move of the
   // same finger replaces it.
   const bool merges = e.kind == Event::Move || e.kind == Event::Hover;
   if (merges && !events_.empty() && events_.back().kind == e.kind && events_.back().id == e.id) {
     events_.back().at = e.at;
+    return;
+  }
+  // Past the bound, only lifts are queued (one per finger let in): a move of a finger
+  // already down is where its lift lands anyway.
+  if (events_.size() >= kMaxWaiting && e.kind != Event::Up && e.kind != Event::Cancel) {
+    if (e.kind == Event::Down) droppedFingers_.insert(e.id);
+    if (!warnedFull_) {
+      Log::warning("input: " + std::to_string(kMaxWaiting) +
+                   " touch events wait for frames; new presses are dropped until the game catches up");
+      warnedFull_ = true;
+    }
     return;
   }
   events_.push_back(e);
@@ -104,6 +123,7 @@ void TouchTracker::poll(InputState& state, double now) {
 
   bool releasedThisFrame = false;
   while (!events_.empty() && apply(events_.front(), state, now, releasedThisFrame)) events_.pop_front();
+  if (events_.empty()) warnedFull_ = false;
 
   for (auto& [key, f] : fingers_) {
     Touch t;

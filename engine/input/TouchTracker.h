@@ -18,11 +18,16 @@
 // frame, and a lift followed by a new press is a release in one frame and a press in the
 // next, never a release that seems to come after the press. With at most one press or
 // release a frame nothing waits. A storm of taps is played out a tap a frame; moves that
-// wait are merged, so a drag behind a backlog does not grow it.
+// wait are merged, so a drag behind a backlog does not grow it. The backlog is bounded
+// (kMaxWaiting events, more than half a minute of taps at 60 frames a second): beyond it
+// a new finger's press is dropped with everything that finger does until it lifts, and
+// moves are dropped, with one warning, so that a flood of events cannot take the memory;
+// fingers already down still lift.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "engine/input/InputState.h"
@@ -31,6 +36,8 @@ namespace engine {
 
 class TouchTracker {
 public:
+  static constexpr std::size_t kMaxWaiting = 2048;
+
   void fingerDown(int id, Vec2 at);
   void fingerMove(int id, Vec2 at);
   void fingerUp(int id, Vec2 at);
@@ -73,6 +80,8 @@ private:
   bool apply(const Event& e, InputState& state, double now, bool& releasedThisFrame);
 
   std::deque<Event> events_;
+  std::set<int> droppedFingers_;  // pressed while the backlog was full: ignored until they lift
+  bool warnedFull_ = false;
   std::map<FingerKey, Finger> fingers_;
   std::uint64_t nextRecord_ = 0;
   int primary_ = -1;

@@ -137,12 +137,12 @@ TEST(JoystickOnScreen, APressInTheLevelsFirstFrameShowsTheRingAndClosesTheHint) 
 // button do not put the ring down either, and the ghost is where it was.
 TEST(JoystickOnScreen, PressesTheInterfaceTakesNeitherSteerNorShowTheRing) {
   // The layout the panel is designed to, in canvas units 812 high: the pause button 72
-  // across, 16 in from the right and 56 down from the top; the close button 260 below the
+  // across, 16 in from the right and 56 down from the top; the close button 310 below the
   // middle.
   const Vec2 screen{390, 844};
   const float k = screen.y / 812.0f;
   const Vec2 pause{screen.x - 52.0f * k, screen.y - 92.0f * k};
-  const Vec2 close{screen.x / 2, screen.y / 2 - 260.0f * k};
+  const Vec2 close{screen.x / 2, screen.y / 2 - 310.0f * k};
   const Vec2 background{30, 600};
   const std::string script = (std::filesystem::temp_directory_path() / "wisp-interface-press.json").string();
   {

@@ -13,6 +13,7 @@
 #include "app/GameHost.h"
 #include "app/HeadlessGame.h"
 #include "app/ReplayRecorder.h"
+#include "engine/log/LogCapture.h"
 #include "engine/prefs/FilePreferences.h"
 #include "engine/time/Clock.h"
 #include "support/TempFolder.h"
@@ -127,6 +128,16 @@ TEST(Replay, ARecordedSessionOnAnUnevenClockPlaysAgainToTheSameTrace) {
     EXPECT_EQ(played, replayed) << where << "\n" << replay;
     EXPECT_EQ(readText(dir.file("prefs.json")), prefsBefore) << where << ": a replay keeps its progress in memory";
   }
+}
+
+TEST(Replay, ARecordingStopsAtItsLimitWithOneWarningAndTheGameGoesOn) {
+  engine::LogCapture log;
+  engine::World world;
+  ReplayRecorder recorder(world, 0, 1);
+  engine::InputState state;
+  for (std::uint64_t f = 0; f < ReplayRecorder::kMaxFrames + 50; ++f) recorder.poll(state, 0.016 * static_cast<double>(f));
+  EXPECT_EQ(recorder.frames(), ReplayRecorder::kMaxFrames);
+  EXPECT_EQ(log.count(engine::LogLevel::Warning, "replay: the recording stops"), 1U);
 }
 
 TEST(Replay, ABrokenReplayStopsTheRunWithItsPlaceAndTouchesNoPreferences) {

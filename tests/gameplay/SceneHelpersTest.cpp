@@ -19,9 +19,18 @@ using testing_support::GameFixture;
 
 TEST(SceneHelpers, TheCameraShowsTheSameWidthOnEveryShapeAndThroughAResize) {
   // 9:21, 9:19.5 and 9:16 phones and a 3:4 tablet, then a window dragged to another shape.
-  for (const Vec2 screen : {Vec2{1080, 2520}, Vec2{1080, 2340}, Vec2{1080, 1920}, Vec2{768, 1024}}) {
-    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
-    GameFixture g({{testing_support::roadsLevel(90.0f), false}}, nullptr, screen);
+  // On a floor of the shipped levels' size the tall phones keep the reference width; wider
+  // shapes see more, as much as the floor's far end needs to stay in view, never less.
+  struct Case {
+    Vec2 screen;
+    bool keepsWidth;
+  };
+  for (const Case c : {Case{{1080, 2520}, true}, Case{{1080, 2340}, true}, Case{{1080, 1920}, false},
+                       Case{{768, 1024}, false}}) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+    LevelPlan level = testing_support::roadsLevel(90.0f);
+    level.floorSize = {7.0f, 15.0f};
+    GameFixture g({{level, false}}, nullptr, c.screen);
     ASSERT_TRUE(g.built) << g.problems.front().text();
     ASSERT_GT(g.framesUntil("gameplayStart"), 0);
     const engine::Camera& camera = *engine::Camera::main(g.world);
@@ -30,10 +39,14 @@ TEST(SceneHelpers, TheCameraShowsTheSameWidthOnEveryShapeAndThroughAResize) {
     };
     // The width a 3:4 screen shows at 50 degrees.
     const float width = 2.0f * std::atan(std::tan(25.0f * 0.017453292f) * 0.75f) * 57.29578f;
-    EXPECT_NEAR(across(), width, 0.01f);
-    g.input.setScreenSize({screen.x, screen.x * 1.5f});
+    if (c.keepsWidth) EXPECT_NEAR(across(), width, 0.01f);
+    else EXPECT_GT(across(), width + 0.5f);
+    g.input.setScreenSize({c.screen.x, c.screen.x * 1.5f});
     g.world.frame();
-    EXPECT_NEAR(across(), width, 0.01f) << "after the resize";
+    EXPECT_GT(across(), width + 0.5f) << "after the resize to 2:3";
+    g.input.setScreenSize({c.screen.x, c.screen.x * 2.2f});
+    g.world.frame();
+    EXPECT_NEAR(across(), width, 0.01f) << "after the resize to a tall phone";
     EXPECT_EQ(g.log.count(engine::LogLevel::Error), 0U);
   }
 }

@@ -46,6 +46,8 @@ TEST(LevelSaveManager, ResolvesRequestsByTheStoredStateAndTheTutorialList) {
       {"tutorials listed out of order are still all skipped", -1, 0, 11, {2, 1}, true, 3, 0},
       {"no tutorial list: the wrapped index is used even after the first pass", -1, 0, 10, {}, false, 0, 0},
       {"a negative level keeps its sign in the wrap", -1, 1, -3, {0, 1}, true, -3, 1},
+      {"a tutorial at the end of the list wraps past the start's tutorials", -1, 0, 19, {9, 0}, true, 1, 0},
+      {"a list of tutorials only stays inside the list", -1, 0, 14, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, true, 4, 0},
   };
   for (const Case& c : cases) {
     LevelFixture f(10, c.tutorials);

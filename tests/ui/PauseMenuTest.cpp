@@ -248,10 +248,10 @@ struct Presses {
   float k() const { return screen.y / 812.0f; }
   engine::Vec2 pauseButton() const { return {screen.x - (16.0f + 36.0f) * k(), screen.y - (56.0f + 36.0f) * k()}; }
   engine::Vec2 panel(float x, float y) const { return screen * 0.5f + engine::Vec2(x, y) * k(); }
-  engine::Vec2 sound() const { return panel(-80.0f, 40.0f); }
-  engine::Vec2 vibration() const { return panel(80.0f, 40.0f); }
-  engine::Vec2 restart() const { return panel(0.0f, -150.0f); }
-  engine::Vec2 close() const { return panel(0.0f, -260.0f); }
+  engine::Vec2 sound() const { return panel(-80.0f, 100.0f); }
+  engine::Vec2 vibration() const { return panel(80.0f, 100.0f); }
+  engine::Vec2 restart() const { return panel(0.0f, -90.0f); }
+  engine::Vec2 close() const { return panel(0.0f, -310.0f); }
 };
 
 TEST(PauseMenuInGame, EveryButtonWorksByTouchOnPhonesAndTablets) {

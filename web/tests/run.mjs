@@ -194,7 +194,7 @@ async function hudPoints(page) {
   const panel = (x, y) => ({ x: box.x + box.width / 2 + x * k, y: box.y + box.height / 2 - y * k });
   return {
     pause: { x: box.x + box.width - 52 * k, y: box.y + 92 * k },
-    sound: panel(-80, 40), vibration: panel(80, 40), close: panel(0, -260),
+    sound: panel(-80, 100), vibration: panel(80, 100), close: panel(0, -310),
     background: panel(-150, 300),  // the panel's own surface: no button there
   };
 }

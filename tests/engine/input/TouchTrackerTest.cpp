@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/input/TouchTracker.h"
+#include "engine/log/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -128,6 +130,40 @@ TEST(TouchTracker, EveryTapOfAStormHasAFrameOfItsOwnInOrder) {
   EXPECT_EQ(tapsAt[101], 700.0f);
   EXPECT_EQ(began, 102);
   EXPECT_EQ(ended, 101);
+}
+
+TEST(TouchTracker, AFloodOfEventsIsBoundedAndFingersAlreadyDownStillLift) {
+  LogCapture log;
+  TouchTracker tracker;
+  InputState state;
+  tracker.fingerDown(7, {1, 1});  // held through the flood
+  for (int tap = 0; tap < 10000; ++tap) {
+    tracker.fingerDown(1, {static_cast<float>(tap), 10.0f});
+    tracker.fingerMove(1, {static_cast<float>(tap), 11.0f});
+    tracker.fingerMove(7, {static_cast<float>(tap), 1.0f});  // moves of two fingers in turn never merge
+    tracker.fingerUp(1, {static_cast<float>(tap), 12.0f});
+  }
+  tracker.fingerUp(7, {2, 2});
+  // Past the bound only lifts of fingers let in are queued: the held one's, the last tap's.
+  EXPECT_LE(tracker.waiting(), TouchTracker::kMaxWaiting + 2);
+  EXPECT_EQ(log.count(LogLevel::Warning, "touch events wait for frames"), 1U);
+  int presses = 0;
+  bool lifted = false;
+  for (int frame = 0; frame < 5000 && (tracker.waiting() > 0 || tracker.anyFingerDown()); ++frame) {
+    tracker.poll(state, 0.01 * frame);
+    for (const Touch& t : state.touches()) {
+      presses += t.fingerId == 1 && t.phase == TouchPhase::Began;
+      lifted = lifted || (t.fingerId == 7 && t.phase == TouchPhase::Ended);
+    }
+  }
+  EXPECT_FALSE(tracker.anyFingerDown()) << "no finger is left down";
+  EXPECT_TRUE(lifted) << "the finger held through the flood lifts";
+  EXPECT_GE(presses, 500) << "the taps that fit are all played";
+  EXPECT_LT(presses, 1000);
+  // Once caught up, taps are taken again.
+  tracker.fingerDown(1, {3, 3});
+  tracker.poll(state, 100.0);
+  EXPECT_TRUE(state.pointerDown());
 }
 
 TEST(TouchTracker, ALiftAndANewPressOfOneFingerKeepBothRecords) {
