@@ -7,6 +7,7 @@
 #include "app/StateWriter.h"
 #include "engine/analytics/FileAnalytics.h"
 #include "engine/audio/AudioService.h"
+#include "engine/guides/GuideService.h"
 #include "engine/input/Letterbox.h"
 #include "engine/render/RenderService.h"
 #include "engine/ui/UiService.h"
@@ -105,6 +106,7 @@ HeadlessGame::StartResult GameHost::start(const std::vector<LevelEntry>& levels,
 
 double GameHost::frame() {
   platform_.beginFrame();
+  if (platform_.guideTogglesTaken() % 2 != 0) world().service<engine::GuideService>().toggle();
   const engine::Vec2 screen = platform_.screenSize();
   if (screen.x > 0.0f && screen.y > 0.0f) game_.input().setScreenSize(screen);
   // A platform may make its sound output only once frames run.

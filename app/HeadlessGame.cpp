@@ -1,5 +1,6 @@
 #include "app/HeadlessGame.h"
 
+#include "engine/guides/GuideService.h"
 #include "engine/prefs/DefaultPreferences.h"
 #include "engine/prefs/FilePreferences.h"
 #include "engine/prefs/MemoryPreferences.h"
@@ -29,6 +30,9 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options, bool memoryPreference
   step_ = dynamic_cast<engine::FixedStepClock*>(&world_.clock());
   input_.setScreenSize({options.screenWidth, options.screenHeight});
   world_.setInputBackend(&input_);
+  // Before the scene is made: some components ask at their creation.
+  world_.setDevelopmentBuild(engine::World::kDebugBuild || options.dev);
+  if (options.guides) world_.service<engine::GuideService>().setShown(true);
   // The script is read before anything else is opened: a replay says which seed, screen,
   // level and preferences its session started from, and a bad script is reported by start()
   // before the preferences file is touched.

@@ -32,7 +32,7 @@ bool toFloat(const std::string& s, float& out) {
 const char* usageText() {
   return "usage: wisp [--headless] [--levels DIR] [--prefs FILE] [--screen WxH] [--dt S] [--frames N]\n"
          "            [--until EVENT[=VALUE][#N]] [--level N] [--seed N] [--script FILE] [--autoplay]\n"
-         "            [--trace FILE|-] [--trace-state] [--analytics FILE] [--verbose]\n"
+         "            [--trace FILE|-] [--trace-state] [--analytics FILE] [--verbose] [--dev] [--guides]\n"
          "       wisp --check-levels [--levels DIR]\n"
          "       wisp --play         (plays every level with the bot and prints each result)\n"
          "       wisp --help         (this text)\n"
@@ -40,7 +40,10 @@ const char* usageText() {
          "  --verbose shows info lines on the console; warnings and errors show always, and --trace\n"
          "  keeps every line\n"
          "  --analytics appends the progression events (a level started, completed, failed) to FILE\n"
-         "  as JSON lines; without it the headless game reports none\n";
+         "  as JSON lines; without it the headless game reports none\n"
+         "  --dev turns on what only a development build does (a debug build does it anyway)\n"
+         "  --guides shows the designer guides over the level: routes, spots, vision radii, the bed's\n"
+         "  trigger, the ghost's start (G shows and hides them in the window)\n";
 }
 
 bool parseOptions(const std::vector<std::string>& args, HeadlessOptions& o, std::string& error) {
@@ -65,6 +68,8 @@ bool parseOptions(const std::vector<std::string>& args, HeadlessOptions& o, std:
     else if (a == "--play") o.play = true;
     else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--trace-state") o.traceState = true;
+    else if (a == "--dev") o.dev = true;
+    else if (a == "--guides") o.guides = true;
     else if (a == "--levels") {
       if (!value(o.levelsDir)) return false;
     } else if (a == "--prefs") {

@@ -3,7 +3,7 @@
 //
 //   wisp [--headless] [--levels DIR] [--prefs FILE] [--screen WxH] [--dt S] [--frames N]
 //        [--until EVENT[=VALUE][#N]] [--level N] [--seed N] [--script FILE] [--autoplay]
-//        [--trace FILE|-] [--trace-state] [--analytics FILE] [--verbose]
+//        [--trace FILE|-] [--trace-state] [--analytics FILE] [--verbose] [--dev] [--guides]
 //   wisp --check-levels [--levels DIR]
 //   wisp --help
 #include <cstdint>
@@ -17,6 +17,11 @@ struct HeadlessOptions {
   bool play = false;  // the bot plays every level once and says how it went
   bool help = false;  // print the usage and stop
   bool verbose = false;  // info lines on the console too, not only warnings and errors
+  // A development build's behaviour in any build (engine::World::isDevelopmentBuild).
+  bool dev = false;
+  // The designer guides shown from the start: drawn over the picture, and gathered every
+  // frame for tests in a headless run (engine/guides/GuideService.h).
+  bool guides = false;
   std::string levelsDir;
   std::string prefsFile;
   float screenWidth = 1080.0f;

@@ -67,6 +67,9 @@ public:
   virtual void beginFrame() {}
   // After each frame: the picture shown.
   virtual void present() {}
+  // How often, since the last ask, someone asked to show or hide the designer guides (the
+  // G key of a window or a page); the asks are forgotten once taken.
+  virtual int guideTogglesTaken() { return 0; }
   // True once the player asked to stop (a window's close box).
   virtual bool closed() const { return false; }
 

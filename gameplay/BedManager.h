@@ -20,11 +20,15 @@ public:
 
   void onCreate() override;
   void onTriggerContact(engine::Collider& other) override;
+  // Its trigger volume (the box colliders on its object that are triggers) and the three
+  // markers: where the ghost is placed, the body, the reaper's spot.
+  void onDrawGuides(engine::Guides& guides) const override;
 
   bool ghostArrived() const { return hasEnter; }
   engine::SceneObject* reaper() const { return reaper_.get(); }
 
   static constexpr int kGhostLayer = 6;
+  static constexpr float kMarkerGuideRadius = 0.2f;
   static void describe(engine::TypeBuilder<BedManager>& t);
 
 private:

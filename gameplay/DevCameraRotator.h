@@ -1,6 +1,7 @@
 #pragma once
 // A developer aid: spins its object about its own vertical axis at 120 degrees per second
-// of game time, to look at a scene from every side.
+// of game time, to look at a scene from every side; only in a development build
+// (World::isDevelopmentBuild), so one left in scene data never turns a player's view.
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 

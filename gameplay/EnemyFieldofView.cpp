@@ -4,6 +4,7 @@
 
 #include "engine/core/MissingReference.h"
 #include "engine/core/World.h"
+#include "engine/guides/Guides.h"
 #include "engine/log/Log.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Physics.h"
@@ -48,6 +49,18 @@ Vec3 EnemyFieldofView::DirFromAngle(float angleInDegrees, bool angleIsGlobal) co
   if (!angleIsGlobal) angleInDegrees += transform().eulerAngles().y;
   const float a = angleInDegrees * engine::kDeg2Rad;
   return {std::sin(a), 0.0f, std::cos(a)};
+}
+
+void EnemyFieldofView::onDrawGuides(engine::Guides& guides) const {
+  const Vec3 at = transform().position();
+  guides.setColor(engine::Color::white());
+  guides.wireSphere(at, viewRadius);
+  guides.line(at, at + DirFromAngle(-viewAngle * 0.5f, false) * viewRadius);
+  guides.line(at, at + DirFromAngle(viewAngle * 0.5f, false) * viewRadius);
+  if (!hasEnemy) return;
+  guides.setColor({1.0f, 0.0f, 0.0f, 1.0f});
+  for (const auto& target : visibleTargets)
+    if (target) guides.line(at, target->position());
 }
 
 void EnemyFieldofView::describe(engine::TypeBuilder<EnemyFieldofView>& t) {

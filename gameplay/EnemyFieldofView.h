@@ -27,6 +27,9 @@ public:
   engine::Vec3 DirFromAngle(float angleInDegrees, bool angleIsGlobal) const;
 
   void onFirstFrame() override;
+  // The vision sphere and the cone's two edges in white; after a sighting, a red line to
+  // each of visibleTargets.
+  void onDrawGuides(engine::Guides& guides) const override;
 
   bool sawTarget() const { return hasEnemy; }
   static constexpr float kCheckInterval = 0.2f;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/guides/Guides.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
 
@@ -110,6 +111,20 @@ void GhostBuster::GhostCaught() {
 void GhostBuster::BustersWin() {
   anim->setTrigger("win");
   canMove = false;
+}
+
+void GhostBuster::onDrawGuides(engine::Guides& guides) const {
+  if (!canMove) return;
+  guides.setColor({1.0f, 0.78f, 0.2f, 1.0f});
+  const engine::Transform* previous = nullptr;
+  for (std::size_t i = 0; i < spots.size(); ++i) {
+    const engine::Transform* spot = spots[i].get();
+    if (spot == nullptr) continue;
+    if (previous != nullptr) guides.line(previous->position(), spot->position());
+    guides.wireSphere(spot->position(), kSpotGuideRadius);
+    guides.label(spot->position(), object().name() + " spot " + std::to_string(i));
+    previous = spot;
+  }
 }
 
 void GhostBuster::describe(engine::TypeBuilder<GhostBuster>& t) {

@@ -42,6 +42,8 @@ public:
 
   void onFirstFrame() override;
   void onFrame() override;
+  // A patrolling buster's walk: its spots in order, joined, each marked and numbered.
+  void onDrawGuides(engine::Guides& guides) const override;
 
   // For tests, tools and the renderer.
   int spotIndex() const { return currentSpot; }
@@ -49,6 +51,7 @@ public:
   bool hasShot() const { return ghostBusted; }
   bool turning() const { return isRotating || isLookAtAnimationPlaying; }
 
+  static constexpr float kSpotGuideRadius = 0.25f;
   static void describe(engine::TypeBuilder<GhostBuster>& t);
 
 private:

@@ -208,6 +208,7 @@ bool LevelFile::read(std::string_view text, const std::string& fileName, LevelPl
   // blocked way look open.
   if (in.problemCount() == before) LevelLayoutCheck::check(level, steps, in);
   if (in.problemCount() != before) return false;
+  level.route = steps;
   out = std::move(level);
   if (route != nullptr) *route = std::move(steps);
   return true;

@@ -30,8 +30,9 @@ public:
   static constexpr double kLargestFloor = 100.0;
   static constexpr std::size_t kLargestFile = 1 << 20;
 
-  // `out` is only written when the whole file is good. `route`, when given, receives the
-  // designer's route (empty when the file has none).
+  // `out` is only written when the whole file is good; it carries the designer's route
+  // (LevelPlan::route, empty when the file has none), which `route`, when given, receives
+  // too.
   static bool read(std::string_view text, const std::string& fileName, LevelPlan& out, std::vector<engine::LoadProblem>& problems,
                    LevelRoute* route = nullptr);
   static bool readFile(const std::string& path, LevelPlan& out, std::vector<engine::LoadProblem>& problems, LevelRoute* route = nullptr);

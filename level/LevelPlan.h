@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/Types.h"
+#include "level/LevelRoute.h"
 
 struct WallPlan {
   engine::Vec2 center{0.0f};     // on the floor
@@ -55,6 +56,8 @@ struct LevelPlan {
   std::vector<BusterPlan> busters;
   float catchDelay = 1.0f;          // seconds from a buster's shot to the catch
   float lookAtSpotDuration = 0.4f;  // seconds a patrolling buster takes to face its next spot
+  // The designer's safe way through the level: the game only shows it in the guides.
+  LevelRoute route;
 
   // A buster's timings: its own where it has them, else the level's.
   float catchDelayOf(const BusterPlan& b) const { return b.catchDelay.value_or(catchDelay); }

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "level/CharacterControllers.h"
 #include "level/LevelBuilder.h"
+#include "level/LevelGuide.h"
 #include "level/LevelPieces.h"
 #include "level/WispTypes.h"
 #include "shared/IntList.h"
@@ -40,7 +41,9 @@ bool MainScene::build(engine::World& world, engine::AssetStore& assets, const st
   }
   try {
     for (std::size_t i = 0; i < levels.size(); ++i) {
-      list->add(engine::Ref<engine::SceneObject>(builder.build(levels[i].plan)));
+      engine::SceneObject& level = builder.build(levels[i].plan);
+      level.addComponent<LevelGuide>().setRoute(levels[i].plan.ghostStart, levels[i].plan.route);
+      list->add(engine::Ref<engine::SceneObject>(level));
       if (levels[i].tutorial) tutorials->add(static_cast<int>(i));
     }
   } catch (const LevelBuilder::BuildError& e) {

@@ -43,6 +43,7 @@
 #include "gameplay/SwipeDetector.h"
 #include "level/BrisaAdapter.h"
 #include "level/EndPanelBehaviour.h"
+#include "level/LevelGuide.h"
 #include "level/LevelLoaderAsync.h"
 #include "level/LevelManagerDebugger.h"
 #include "level/LevelSaveManager.h"
@@ -53,11 +54,14 @@
 #include "shared/SoundSignalListener.h"
 #include "theme/ThemeTypes.h"
 #include "ui/AudioBehaviour.h"
+#include "ui/BoxColliderGizmo.h"
 #include "ui/ButtonPressedDisplacement.h"
 #include "ui/CanvasRenderMode.h"
+#include "ui/DestroyOnReleaseBuild.h"
 #include "ui/PauseBehaviour.h"
 #include "ui/PauseMangerBehaviour.h"
 #include "ui/ReaperTargetSetter.h"
+#include "ui/SimpleGizmo.h"
 #include "ui/SoundSetAdapter.h"
 #include "ui/ToggleButtonBehaviour.h"
 #include "ui/ToggleHideUI.h"
@@ -96,10 +100,11 @@ void registerWispTypes() {
   add<CameraAutoFOV, CameraShake, LookAtCamera, LookAtTargetObject, FollowLastFramesLateUpdate, LockRotation,
       AutoRotator, DevCameraRotator, InputHelper, SwipeDetector, RigidbodyVelocityLimiter, CameraKeepsFloorInView>();
   add<LevelSaveManager, LevelLoaderAsync, LevelManagerDebugger, EndPanelBehaviour, BrisaAdapter, TutorialManager,
-      TutorialType>();
+      TutorialType, LevelGuide>();
   add<SoundSet, SoundSignal, SoundList, SoundSignalListener, AudioBehaviour, VibrationBehaviour, SoundSetAdapter>();
   add<UpdateLabelBehaviour, ButtonPressedDisplacement, CanvasRenderMode, UIScreenFromWorldTarget, ReaperTargetSetter>();
   add<PauseMangerBehaviour, ToggleButtonBehaviour, PauseBehaviour, UIPauseMenuReload, ToggleHideUI>();
+  add<DestroyOnReleaseBuild, BoxColliderGizmo, SimpleGizmo>();
   add<TimerHelper, DestroyHelper>();
   add<Trajectory, SparkArcBehaviour>();
   add<ShaderAnimator, MaterialFloatPropertySetter, MaterialIntPropertySetter, AttachRig>();

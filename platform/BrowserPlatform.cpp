@@ -21,6 +21,26 @@ EM_JS(int, wisp_page_verbose, (), {
   return new URLSearchParams(location.search).has("verbose") ? 1 : 0;
 });
 
+// A switch of the page's address: "?dev" and "?dev=1" ask for it, "?dev=0" and no "dev" do not.
+EM_JS(int, wisp_page_asks, (const char* name), {
+  const value = new URLSearchParams(location.search).get(UTF8ToString(name));
+  return value !== null && value !== "0" && value !== "false" ? 1 : 0;
+});
+
+// The G key of a desktop browser shows and hides the guides; its presses wait here.
+EM_JS(void, wisp_page_listen_for_guide_key, (), {
+  window.wispGuideToggles = 0;
+  window.addEventListener("keydown", function (e) {
+    if (!e.repeat && (e.key === "g" || e.key === "G")) window.wispGuideToggles += 1;
+  });
+});
+
+EM_JS(int, wisp_page_take_guide_toggles, (), {
+  const taken = window.wispGuideToggles | 0;
+  window.wispGuideToggles = 0;
+  return taken;
+});
+
 bool openGl(std::string& error) {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
@@ -52,6 +72,7 @@ bool BrowserPlatform::open(std::string& error) {
   if (!page_.open(error) || !openGl(error)) return false;
   // A hidden page may never run again: its progress is saved as it goes.
   page_.setOnHidden([this] { prefs_.save(); });
+  wisp_page_listen_for_guide_key();
   if (engine::BrowserAnalytics::pageHasEndpoint()) analytics_ = std::make_unique<engine::BrowserAnalytics>();
   return true;
 }
@@ -87,3 +108,7 @@ void BrowserPlatform::mark(const char* name) { wisp_page_mark(name); }
 void BrowserPlatform::failed(const std::string& message) { wisp_page_failed(message.c_str()); }
 
 bool BrowserPlatform::verbose() { return wisp_page_verbose() != 0; }
+
+bool BrowserPlatform::asks(const char* name) { return wisp_page_asks(name) != 0; }
+
+int BrowserPlatform::guideTogglesTaken() { return wisp_page_take_guide_toggles(); }

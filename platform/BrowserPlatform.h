@@ -53,6 +53,10 @@ public:
   static void failed(const std::string& message);
   // Whether the page was asked for the log's info lines too (index.html?verbose).
   static bool verbose();
+  // Whether the page's address asks for a switch: "?dev" or "?dev=1" (not "?dev=0").
+  static bool asks(const char* name);
+  // The G key of a browser with a keyboard.
+  int guideTogglesTaken() override;
 
 private:
   engine::BrowserStorage storage_;

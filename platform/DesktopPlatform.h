@@ -41,6 +41,8 @@ public:
   void beginFrame() override { window_.pollEvents(); }
   void present() override { window_.swapBuffers(); }
   bool closed() const override { return window_.shouldClose(); }
+  // The G key.
+  int guideTogglesTaken() override { return window_.takeKeyPresses('G'); }
   bool writeScreenshot(const std::string& file, std::string& error) override;
   long drawCalls() const override { return gpu_ ? gpu_->statistics().drawCalls : 0; }
 

@@ -4,6 +4,7 @@
 // screen or when the game cannot start.
 #include <emscripten.h>
 #include <emscripten/heap.h>
+#include <emscripten/html5.h>
 
 #include <cstdlib>
 #include <memory>
@@ -29,9 +30,13 @@ struct WebGame {
 
 WebGame* web = nullptr;
 
-void frame(void*) {
+// Straight on the browser's animation frames: the runtime's general main loop brings a
+// library of its own (timing modes, fullscreen, pointer lock, image preloading) that the
+// page never uses, several KB of script.
+EM_BOOL frame(double, void*) {
   web->host->frame();
   web->host->present();
+  return EM_TRUE;
 }
 
 }  // namespace
@@ -92,12 +97,16 @@ int main() {
   HostOptions options;
   options.record = true;
   options.countEvents = true;
+  // Development-only behaviour and the designer guides stay off on a player's page unless
+  // its address asks (index.html?dev, ?guides; G shows and hides the guides).
+  options.game.dev = BrowserPlatform::asks("dev");
+  options.game.guides = BrowserPlatform::asks("guides");
   web->host = std::make_unique<GameHost>(web->page, options);
   if (web->host->start(levels, data.sceneFile, stderr) != HeadlessGame::StartResult::Started) {
     BrowserPlatform::failed("the game's scene does not load (the browser's console has the details)");
     return 1;
   }
   BrowserPlatform::mark("wisp:started");
-  emscripten_set_main_loop_arg(frame, nullptr, 0, EM_FALSE);
+  emscripten_request_animation_frame_loop(frame, nullptr);
   return 0;
 }

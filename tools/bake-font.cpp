@@ -1,9 +1,9 @@
 // bake-font: bakes a TrueType font into a distance-field atlas file, which the game reads
 // instead of the font (the browser build ships the atlas alone).
-//   bake-font [--font FILE.ttf] [--name NAME] [--em PIXELS] [--padding PIXELS] OUT.atlas
+//   bake-font [--font FILE.ttf] [--name NAME] [--em PIXELS] [--padding PIXELS] [--step N] OUT.atlas
 // Defaults: the system's DejaVu Sans Bold, named DejaVuSans-Bold, 40 pixels per em, 5
-// pixels of field. Exit status 0 when written, 1 when the font or the file failed, 2 for a
-// wrong command line.
+// pixels of field, the field's values in steps of 1. Exit status 0 when written, 1 when
+// the font or the file failed, 2 for a wrong command line.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +18,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: bake-font [--font FILE.ttf] [--name NAME] [--em PIXELS] [--padding PIXELS] OUT.atlas\n";
+    "usage: bake-font [--font FILE.ttf] [--name NAME] [--em PIXELS] [--padding PIXELS] [--step N] OUT.atlas\n";
 
 std::optional<float> number(const std::string& text) {
   char* end = nullptr;
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     }
-    if (a == "--font" || a == "--name" || a == "--em" || a == "--padding") {
+    if (a == "--font" || a == "--name" || a == "--em" || a == "--padding" || a == "--step") {
       if (!hasValue) return fail(a + " needs a value");
       const std::string& v = args[++i];
       if (a == "--font") font = v;
@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
         const std::optional<float> n = number(v);
         if (!n) return fail(a + " takes a number, not '" + v + "'");
         if (a == "--em") settings.emPixels = *n;
-        else settings.padding = static_cast<int>(*n);
+        else if (a == "--padding") settings.padding = static_cast<int>(*n);
+        else settings.fieldStep = static_cast<int>(*n);
       }
     } else if (!a.empty() && a[0] == '-') {
       return fail("unknown option " + a);

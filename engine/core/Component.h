@@ -15,6 +15,9 @@
 //   onAfterRender   after its camera rendered: a full-screen pass from source to destination
 //   onDestroy       once, when it is destroyed (at the end of the frame)
 //   onQuit          when the application quits
+//   onDrawGuides    while designer guides are shown, once a frame: what the component wants
+//                   a level designer to see, drawn through engine/guides/Guides.h (routes,
+//                   radii, trigger volumes, labels); it must not change the game
 //
 // Which of these have run is the component's lifecycle (Lifecycle.h). The per-frame ones
 // run in update order: a type may declare when against other types (UpdateOrder.h).
@@ -38,6 +41,7 @@ class SceneObject;
 class Transform;
 class World;
 class Collider;
+class Guides;
 class RenderTexture;
 class Routine;
 
@@ -96,6 +100,7 @@ public:
   virtual void onAfterRender(const RenderTexture& source, RenderTexture& destination);
   virtual void onDestroy() {}
   virtual void onQuit() {}
+  virtual void onDrawGuides(Guides& /*guides*/) const {}
 
 protected:
   Component() { setLive(false); }

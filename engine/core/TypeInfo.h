@@ -100,6 +100,7 @@ enum CallbackBits : std::uint32_t {
   kCallsAfterRender = 1U << 3U,
   kCallsQuit = 1U << 4U,
   kCallsTriggerContact = 1U << 5U,
+  kCallsDrawGuides = 1U << 6U,
 };
 
 struct TypeInfo {

@@ -19,7 +19,8 @@ public:                                                                         
            (std::is_same_v<decltype(&Type::onPhysicsStep), void (C::*)()> ? 0U : ::engine::kCallsPhysicsStep) | \
            (std::is_same_v<decltype(&Type::onAfterRender), void (C::*)(const ::engine::RenderTexture&, ::engine::RenderTexture&)> ? 0U : ::engine::kCallsAfterRender) | \
            (std::is_same_v<decltype(&Type::onQuit), void (C::*)()> ? 0U : ::engine::kCallsQuit) | \
-           (std::is_same_v<decltype(&Type::onTriggerContact), void (C::*)(::engine::Collider&)> ? 0U : ::engine::kCallsTriggerContact); \
+           (std::is_same_v<decltype(&Type::onTriggerContact), void (C::*)(::engine::Collider&)> ? 0U : ::engine::kCallsTriggerContact) | \
+           (std::is_same_v<decltype(&Type::onDrawGuides), void (C::*)(::engine::Guides&) const> ? 0U : ::engine::kCallsDrawGuides); \
   }                                                                                         \
                                                                                             \
 public:

@@ -126,6 +126,19 @@ public:
   void setPreferences(Preferences* preferences) { preferences_ = preferences; }
   RoutineScheduler& routines() { return routines_; }
 
+  // Whether this is a development build: what components ask before doing anything meant
+  // for developers only (a developer aid that moves the scene, objects kept only for
+  // development). On in a debug build and off in an optimised one unless the host turns it
+  // on (the program's --dev, the page's ?dev); set it before the scene is made, since some
+  // components ask at creation.
+#ifdef NDEBUG
+  static constexpr bool kDebugBuild = false;
+#else
+  static constexpr bool kDebugBuild = true;
+#endif
+  bool isDevelopmentBuild() const { return developmentBuild_; }
+  void setDevelopmentBuild(bool on) { developmentBuild_ = on; }
+
   // A service of this world, made on first use.
   template <class S>
   S& service() {
@@ -216,6 +229,7 @@ private:
   std::vector<WorldService*> serviceOrder_;
   double physicsAccumulator_ = 0.0;
   bool started_ = false;
+  bool developmentBuild_ = kDebugBuild;
   int deferCreation_ = 0;
   std::vector<ObjectId> deferred_;  // objects made or given components while deferring
 };

@@ -37,6 +37,7 @@
 // are off-screen render targets (GlTextures); the screen is the default framebuffer.
 //
 // The interface (GlCanvasPainter) is painted over the screen after the last camera.
+// The designer guides (GlGuidePainter), when the world shows them, over everything.
 //
 // Every GL object lives as long as the backend; destroy the backend while its context is
 // still current.

@@ -4,9 +4,12 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/gl/GlCanvasPainter.h"
+#include "engine/gl/GlGuidePainter.h"
 #include "engine/gl/GlMaterialUniforms.h"
 #include "engine/gl/GlObjectKey.h"
+#include "engine/guides/GuideService.h"
 #include "engine/log/Log.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
@@ -14,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/RenderService.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
@@ -409,6 +413,7 @@ void GlGraphicsBackend::endFrame(RenderTexture& screen) {
   statistics_.drawCalls += interface.drawCalls;
   statistics_.triangles += interface.triangles;
   statistics_.textureUploads += interface.textureUploads;
+  paintGuides(screen);
   // Resources of destroyed meshes and pictures are freed now and then, not every frame.
   if (++frames_ % 120 == 0) {
     meshes_.dropMissing();
@@ -419,6 +424,19 @@ void GlGraphicsBackend::endFrame(RenderTexture& screen) {
       return true;
     });
   }
+}
+
+void GlGraphicsBackend::paintGuides(RenderTexture& screen) {
+  GuideService* guides = world_.findService<GuideService>();
+  RenderService* rendering = world_.findService<RenderService>();
+  if (guides == nullptr || !guides->shown() || rendering == nullptr) return;
+  const Camera* camera = rendering->mainCamera();
+  if (camera == nullptr) return;
+  if (!guides_) guides_ = std::make_unique<GlGuidePainter>();
+  guides_->paint(guides->current(), camera->projection(), screen, textures_);
+  statistics_.drawCalls += guides_->statistics().drawCalls;
+  statistics_.triangles += guides_->statistics().triangles;
+  statistics_.textureUploads += guides_->statistics().textureUploads;
 }
 
 std::vector<std::uint8_t> GlGraphicsBackend::readScreen(int width, int height) const {

@@ -23,6 +23,7 @@
 namespace engine {
 
 class GlCanvasPainter;
+class GlGuidePainter;
 class Shader;
 class World;
 
@@ -104,6 +105,8 @@ private:
   Shader* defaultShader(Kind kind);
   const Material& defaultMaterial(Kind kind);
   void counted(std::int64_t triangles);
+  // The designer guides over everything, when the world shows them (GuideService.h).
+  void paintGuides(RenderTexture& screen);
 
   World& world_;
   Light light_;
@@ -121,6 +124,7 @@ private:
   std::vector<Prepared> prepared_;
   std::vector<DrawOrderKey> order_;
   std::unique_ptr<GlCanvasPainter> canvases_;
+  std::unique_ptr<GlGuidePainter> guides_;  // made when guides are first shown
   std::uint64_t frames_ = 0;
   std::uint64_t passes_ = 0;
   GlFrameStatistics statistics_;

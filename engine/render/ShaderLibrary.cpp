@@ -2,32 +2,29 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/DurableFile.h"
+#include "engine/prefs/FolderEntries.h"
+#include "engine/prefs/PathInfo.h"
+#include "engine/prefs/PathText.h"
 
 namespace engine {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
 
 std::string defaultFolder() {
   if (const char* data = std::getenv("WISP_DATA_DIR"); data != nullptr && *data != '\0')
-    return (fs::path(data) / "shaders").string();
+    return PathText::join(data, "shaders");
   if (const char* source = std::getenv("WISP_SOURCE_DIR"); source != nullptr && *source != '\0')
-    return (fs::path(source) / "data" / "shaders").string();
+    return PathText::join(source, "data/shaders");
   return "data/shaders";
 }
 
-std::string canonicalPath(const fs::path& p) {
-  std::error_code ec;
-  fs::path c = fs::weakly_canonical(p, ec);
-  return ec ? p.lexically_normal().string() : c.string();
-}
+std::string canonicalPath(const std::string& p) { return PathText::canonical(p); }
 
 bool readText(const std::string& file, std::string& out) {
   FileReadResult read = readWholeFile(file, kLargestDataFile);
@@ -183,18 +180,13 @@ Shader* ShaderLibrary::load(std::string_view path) {
   if (relative.size() > std::string_view(kFileExtension).size() &&
       relative.ends_with(kFileExtension))
     relative.resize(relative.size() - std::string_view(kFileExtension).size());
-  const fs::path rel(relative);
-  bool escapes = relative.empty() || rel.is_absolute() || rel.has_root_name();
-  for (const auto& part : rel)
-    if (part == "..") escapes = true;
-  if (escapes) {
+  if (relative.empty() || PathText::leavesFolder(relative)) {
     Log::error("shader path '" + std::string(path) + "' refused: give a path inside the resource folders");
     return nullptr;
   }
   for (const auto& folder : folders_) {
-    const fs::path file = fs::path(folder) / (relative + kFileExtension);
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) continue;
+    const std::string file = PathText::join(folder, relative + kFileExtension);
+    if (!PathInfo::of(file).isFile()) continue;
     return readFile(canonicalPath(file));
   }
   Log::error("no shader at path '" + std::string(path) + "' (looked for " + relative + kFileExtension + " in " +
@@ -237,19 +229,18 @@ Shader* ShaderLibrary::readFile(const std::string& file) {
 
 void ShaderLibrary::scan(Folder& folder) {
   folder.scanned = true;
-  std::error_code ec;
-  if (!fs::is_directory(folder.path, ec)) return;
+  if (!PathInfo::of(folder.path).isFolder()) return;
   // The folder is made canonical once and its files named below it: canonicalising each
   // file asks the file system about every part of its path, which in the browser goes
   // through JavaScript for each one. The walk does not follow linked folders, so only a
   // file that is itself a link needs a look of its own.
-  const fs::path root = canonicalPath(folder.path);
+  const std::string root = canonicalPath(folder.path);
   std::vector<std::string> found;
-  for (fs::recursive_directory_iterator it(folder.path, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec) || it->path().extension() != kFileExtension) continue;
-    const bool linked = it->is_symlink(ec);
-    found.push_back(linked ? canonicalPath(it->path())
-                           : (root / it->path().lexically_relative(folder.path)).lexically_normal().string());
+  for (const std::string& relative : FolderEntries::filesBelow(folder.path)) {
+    if (PathText::extension(relative) != kFileExtension) continue;
+    const std::string path = PathText::join(folder.path, relative);
+    const bool linked = PathInfo::ofLink(path).link;
+    found.push_back(linked ? canonicalPath(path) : PathText::normal(PathText::join(root, relative)));
   }
   std::sort(found.begin(), found.end());  // the same order on every machine
   for (const auto& file : found) readFile(file);

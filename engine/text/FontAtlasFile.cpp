@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <filesystem>
 #include <iterator>
 
 #include "engine/prefs/DurableFile.h"
+#include "engine/prefs/PathInfo.h"
 #include "engine/text/FontAtlas.h"
 
 namespace engine {
@@ -314,9 +314,10 @@ bool FontAtlas::save(const std::string& path, std::string& error) const {
 }
 
 std::optional<FontAtlas> FontAtlas::load(const std::string& path, std::string& error) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return refuse(error, "font atlas '" + path + "': " + ec.message());
+  const PathInfo info = PathInfo::of(path);
+  if (!info.isFile())
+    return refuse(error, "font atlas '" + path + "': " + (info.exists() ? "not a file" : info.why()));
+  const std::uintmax_t size = info.size;
   if (size > kMaxFileSize)
     return refuse(error, "font atlas '" + path + "': " + std::to_string(size) + " bytes is too large for an atlas");
   const FileReadResult file = readWholeFile(path, kMaxFileSize);

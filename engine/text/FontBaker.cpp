@@ -89,6 +89,10 @@ std::optional<FontAtlas> FontBaker::bake(std::span<const std::uint8_t> ttf, cons
     error = "the padding must be 1 to 64 pixels and the atlas 16 to 8192 pixels wide";
     return std::nullopt;
   }
+  if (settings.fieldStep < 1 || settings.fieldStep > 32 || (settings.fieldStep & (settings.fieldStep - 1)) != 0) {
+    error = "the field's step must be 1, 2, 4, 8, 16 or 32";
+    return std::nullopt;
+  }
   const std::optional<FontFileCheck> font = FontFileCheck::check(ttf, error);
   if (!font) return std::nullopt;
 
@@ -173,6 +177,12 @@ std::optional<FontAtlas> FontBaker::bake(std::span<const std::uint8_t> ttf, cons
                                            static_cast<std::size_t>(parts.width) + g.x;
       std::memcpy(to, from, g.width);
     }
+  }
+  if (settings.fieldStep > 1) {
+    // To the nearest step (the edge's value is a multiple of it and stays); 256 is kept
+    // as 255.
+    const int step = settings.fieldStep;
+    for (std::uint8_t& v : parts.pixels) v = static_cast<std::uint8_t>(std::min(255, (v + step / 2) / step * step));
   }
 
   // Every ordered pair of baked glyphs, asked of the font's kerning (class-based pairs

@@ -28,6 +28,12 @@ struct FontBakeSettings {
   float emPixels = 40.0f;
   // Pixels of field around each outline: how far outlines can be grown or softened.
   int padding = 5;
+  // The field's values are kept in steps of this size: a power of two up to 32, so that
+  // the edge's value (128) stays exact. Only the edge's neighbourhood is ever drawn; at 4
+  // pixels of padding a step of 4 is an eighth of a pixel of distance and moves the edge
+  // by a sixteenth of an atlas pixel at most, and the atlas compresses to three quarters,
+  // since values in steps repeat far more often.
+  int fieldStep = 1;
   int atlasWidth = 512;
   std::vector<char32_t> codepoints = defaultCodepoints();
 

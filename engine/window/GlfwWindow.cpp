@@ -64,6 +64,9 @@ bool GlfwWindow::open(const std::string& title, Vec2 size, std::string& error, b
   glfwSetCursorPosCallback(window_, [](GLFWwindow* win, double x, double y) {
     of(win)->input_.cursorMoved({static_cast<float>(x), static_cast<float>(y)});
   });
+  glfwSetKeyCallback(window_, [](GLFWwindow* win, int key, int /*scancode*/, int action, int /*mods*/) {
+    if (action == GLFW_PRESS && key >= GLFW_KEY_A && key <= GLFW_KEY_Z) ++of(win)->keyPresses_[key - GLFW_KEY_A];
+  });
   glfwSetWindowFocusCallback(window_, [](GLFWwindow* win, int focused) {
     if (focused == GLFW_FALSE) of(win)->input_.cancel();
   });
@@ -71,6 +74,14 @@ bool GlfwWindow::open(const std::string& title, Vec2 size, std::string& error, b
   glfwSetWindowSizeCallback(window_, [](GLFWwindow* win, int, int) { of(win)->updateSizes(); });
   updateSizes();
   return true;
+}
+
+int GlfwWindow::takeKeyPresses(char letter) {
+  if (letter < 'A' || letter > 'Z') return 0;
+  int& count = keyPresses_[letter - 'A'];
+  const int taken = count;
+  count = 0;
+  return taken;
 }
 
 void GlfwWindow::updateSizes() {

@@ -29,6 +29,9 @@ public:
   void requestClose();
 
   WindowInput& input() { return input_; }
+  // How often the letter key `letter` ('A' to 'Z') was pressed since the last ask, which
+  // forgets them; for the few keys a developer uses (the guides' G).
+  int takeKeyPresses(char letter);
   Vec2 framebufferSize() const { return input_.framebufferSize(); }
   // In screen units, the size the mouse's positions are given in.
   Vec2 windowSize() const { return input_.windowSize(); }
@@ -41,6 +44,7 @@ private:
 
   GLFWwindow* window_ = nullptr;
   WindowInput input_;
+  int keyPresses_[26] = {};
 };
 
 }  // namespace engine

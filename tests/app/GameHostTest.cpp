@@ -8,6 +8,7 @@
 #include "support/RecordingScreen.h"
 #include "app/GameData.h"
 #include "app/GameHost.h"
+#include "engine/guides/GuideService.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/UiService.h"
 #include "gameplay/GhostDisplacement.h"
@@ -100,3 +101,24 @@ TEST(GameHost, TheDebugStateTellsTheLevelItsThingsTheTutorialThePressesAndTheEve
 }
 
 }  // namespace
+
+TEST(GameHost, TheGuidesKeyShowsAndHidesTheGuidesFromTheNextFrame) {
+  const GameData data = GameData::locate("");
+  RecordingScreen screen;
+  GameHost host(screen, HostOptions{});
+  ASSERT_EQ(host.start(shippedLevels(data), data.sceneFile, stderr), HeadlessGame::StartResult::Started);
+  auto shown = [&] {
+    const engine::GuideService* guides = host.world().findService<engine::GuideService>();
+    return guides != nullptr && guides->shown();
+  };
+  const struct {
+    int presses;
+    bool shown;
+  } steps[] = {{0, false}, {1, true}, {2, true}, {1, false}, {3, true}};
+  for (const auto& step : steps) {
+    screen.guideToggles = step.presses;
+    host.frame();
+    EXPECT_EQ(shown(), step.shown) << step.presses << " presses";
+  }
+  EXPECT_FALSE(host.world().service<engine::GuideService>().current().shapes().empty());
+}

@@ -11,6 +11,7 @@
 #include "NoDisplay.h"
 #include "app/GameData.h"
 #include "app/GameHost.h"
+#include "engine/guides/GuideService.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/GhostDisplacement.h"
@@ -247,3 +248,26 @@ TEST_F(Screenshot, ABustersConeTintsTheFloorInFrontOfIt) {
 }
 
 }  // namespace
+
+TEST_F(Screenshot, GuidesDrawTheRouteAndTheBedsTriggerOverTheLevel) {
+  open(2);
+  if (IsSkipped() || HasFatalFailure()) return;
+  frames(60);
+  auto& guides = host_->world().service<GuideService>();
+  // A quarter of the way along the route's walk from the ghost's start (0, -6) to (0, 3), and
+  // the middle of the right half of the bed trigger's front bottom edge (the bed at (0, 4.5)
+  // is three long).
+  const struct {
+    Vec3 at;
+    Rgb colour;
+  } marks[] = {{{0.0f, 0.0f, -3.75f}, {89, 217, 255}}, {{0.5f, 0.0f, 3.0f}, {77, 255, 115}}};
+  for (const auto& mark : marks) {
+    const Vec2 at = onScreen(mark.at);
+    const Rgb without = pixelAfterFrame(at);
+    guides.setShown(true);
+    const Rgb with = pixelAfterFrame(at);
+    guides.setShown(false);
+    EXPECT_LT(with.distance(mark.colour), 60) << "at " << at.x << ", " << at.y << ": " << with.r << " " << with.g << " " << with.b;
+    EXPECT_GT(with.distance(without), 60);
+  }
+}

@@ -216,6 +216,7 @@ TEST(OrientationHelpers, LockRotationHoldsTheWorldRotationAndTheRotatorsSpinAbou
   sparkle.addComponent<AutoRotator>().Speed = {0.0f, 0.0f, 60.0f};
   engine::SceneObject& turntable = scene.world.createObject("Turntable");
   turntable.addComponent<DevCameraRotator>();
+  scene.world.setDevelopmentBuild(true);  // a developer aid turns only in a development build
   scene.world.frame();
   const Quat locked = shadow.transform().rotation();
   body.transform().setEulerAngles({0.0f, 70.0f, 20.0f});

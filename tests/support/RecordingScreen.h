@@ -3,6 +3,7 @@
 // was asked to draw can be read back), on the fixed step or on the real clock, with
 // progress in memory unless the preferences file of the options is to be used.
 #include <memory>
+#include <utility>
 
 #include "app/Platform.h"
 #include "engine/prefs/MemoryPreferences.h"
@@ -22,6 +23,10 @@ public:
   }
   void closeGraphics() override { gpu_.reset(); }
   engine::Clock* clock() override { return realTime_ ? &clock_ : nullptr; }
+
+  // Presses of the guides' key, taken at the next frame.
+  int guideTogglesTaken() override { return std::exchange(guideToggles, 0); }
+  int guideToggles = 0;
 
   engine::RecordingGraphicsBackend& gpu() { return *gpu_; }
 

@@ -110,8 +110,13 @@ def rounded_square_distance(x, y, half, radius):
     return outside + min(max(qx, qy), 0.0) - radius
 
 
+# Coverage in eighths: edges look as smooth at an icon's size, and the picture keeps to a
+# handful of colours, which pack into a 4-bit palette and compress several times better.
+COVERAGE_STEPS = 8
+
+
 def cover(distance, pixel):
-    return min(max(0.5 - distance / pixel, 0.0), 1.0)
+    return round(min(max(0.5 - distance / pixel, 0.0), 1.0) * COVERAGE_STEPS) / COVERAGE_STEPS
 
 
 def mix(a, b, t):
@@ -119,24 +124,20 @@ def mix(a, b, t):
 
 
 def draw_icon(size, maskable):
+    # Flat, the ghost on the night-blue: a halo's rings of colour would cost more to
+    # download than the rest of the picture together.
     night = (20, 24, 38, 255)
-    glow = (60, 86, 130, 255)
     ghost = (238, 246, 255, 255)
     eyes = (20, 24, 38, 255)
     scale = 0.72 if maskable else 0.9  # a maskable icon keeps its picture in the middle 80%
     pixel = 1.0 / size
-    # The halo in 32 rings of one colour each: it looks the same as a smooth one, and keeps
-    # the icon to a few hundred colours, which a palette holds.
-    rings = 32
     pixels = []
     for j in range(size):
         y = (j + 0.5) / size - 0.5
         for i in range(size):
             x = (i + 0.5) / size - 0.5
-            halo = max(0.0, 1.0 - math.hypot(x, y) / 0.45)
-            colour = mix(night, glow, round(halo * halo * rings) / rings)
             gx, gy = x / scale, y / scale
-            colour = mix(colour, ghost, cover(ghost_distance(gx, gy) * scale, pixel))
+            colour = mix(night, ghost, cover(ghost_distance(gx, gy) * scale, pixel))
             colour = mix(colour, eyes, cover(eye_distance(gx, gy) * scale, pixel))
             alpha = 1.0 if maskable else cover(rounded_square_distance(x, y, 0.5, 0.18), pixel)
             pixels.append((round(colour[0]), round(colour[1]), round(colour[2]), round(255 * alpha)))
@@ -144,8 +145,9 @@ def draw_icon(size, maskable):
 
 
 def palette_png(width, height, pixels):
-    """An 8-bit palette PNG of RGBA pixels (rows from the top). The 256 most used colours
-    make the palette; any other, a few edge pixels at most, takes the nearest of them."""
+    """A palette PNG of RGBA pixels (rows from the top), 4 bits a pixel when 16 colours
+    hold the picture and 8 otherwise. The 256 most used colours make the palette; any
+    other, a few edge pixels at most, takes the nearest of them."""
     counts = {}
     for p in pixels:
         counts[p] = counts.get(p, 0) + 1
@@ -154,11 +156,17 @@ def palette_png(width, height, pixels):
     for p in counts:
         if p not in index:
             index[p] = min(range(len(palette)), key=lambda i: sum((palette[i][k] - p[k]) ** 2 for k in range(4)))
+    depth = 4 if len(palette) <= 16 else 8
     rows = bytearray()
     for j in range(height):
         rows.append(0)  # no filter: palette indices do not predict well
-        rows.extend(index[p] for p in pixels[j * width:(j + 1) * width])
-    body = chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0))
+        row = [index[p] for p in pixels[j * width:(j + 1) * width]]
+        if depth == 8:
+            rows.extend(row)
+        else:
+            row.append(0)  # an odd width's last byte holds one pixel
+            rows.extend((row[k] << 4) | row[k + 1] for k in range(0, width, 2))
+    body = chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, depth, 3, 0, 0, 0))
     body += chunk(b"PLTE", b"".join(bytes(p[:3]) for p in palette))
     alphas = bytes(p[3] for p in palette).rstrip(b"\xff")
     if alphas:

@@ -4,9 +4,10 @@
     size_report.py [--check] [SITE_DIR]        (default build/web/site)
 
 The goal is at most 330 KB of Brotli in all: what a phone downloads from a server that
-compresses. With --check (make web-check, and so CI) a site over its budget fails: the
-budget is the goal while the site meets it; while it does not, BUDGET holds the size it
-had when the goal was last missed, so that the site cannot grow further unnoticed.
+compresses. With --check (make web-check, and so CI) a site over its budget fails. The
+budget is the size the site had at its last cut, with a little room, so that it cannot
+grow unnoticed: whatever adds bytes says so by raising the budget (at most to the goal,
+unless the goal is given up on knowingly).
 """
 import gzip
 import shutil
@@ -15,9 +16,9 @@ import sys
 from pathlib import Path
 
 GOAL_BROTLI = 330 * 1024
-# The fades, themes, toolkit, helpers and scene-data wiring took the site past the goal
-# (362.5 KB); a few KB of room above that. Back to the goal once the site is cut below it.
-BUDGET_BROTLI = 370 * 1024
+# 326.9 KB once the wasm lost std::filesystem and the runtime's main loop, the atlas its
+# field's finest steps and the icons their halo; two KB of room above that.
+BUDGET_BROTLI = 329 * 1024
 
 
 def brotli_size(data):
@@ -49,7 +50,7 @@ def main():
     print(f"{'all ' + str(len(files)) + ' files':28} {kb(totals[0])} {kb(totals[1])} {kb(totals[2])}")
     verdict = "within" if totals[2] <= GOAL_BROTLI else "OVER"
     print(f"Brotli in all: {totals[2] / 1024:.1f} KB, {verdict} the goal of {GOAL_BROTLI // 1024} KB")
-    budget = max(GOAL_BROTLI, BUDGET_BROTLI)
+    budget = BUDGET_BROTLI
     if check and totals[2] > budget:
         print(f"size_report: the site is {(totals[2] - budget) / 1024:.1f} KB of Brotli over its budget "
               f"of {budget // 1024} KB", file=sys.stderr)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -210,6 +211,45 @@ TEST(FontBaker, BakesTheCharactersInterfaceTextUses) {
   EXPECT_LT(font.kerning(font.indexOf(U'A'), font.indexOf(U'V')), 0.0f);
   EXPECT_LT(font.kerning(font.indexOf(U'T'), font.indexOf(U'o')), 0.0f);
   EXPECT_EQ(font.kerning(font.indexOf(U'o'), font.indexOf(U'o')), 0.0f);
+}
+
+// A field kept in steps is the plain field rounded to them (the top, 255, stands for 256):
+// no value moves by more than half a step, the edge's value stays, the zeros around the
+// glyphs stay zeros, and the glyphs and kerning are the same.
+TEST(FontBaker, AFieldInStepsIsThePlainFieldRounded) {
+  const Bytes ttf = fileBytes(FontLoader::kSystemFont);
+  if (ttf.empty()) GTEST_SKIP() << "no " << FontLoader::kSystemFont;
+  FontBakeSettings plainSettings;
+  plainSettings.emPixels = 16.0f;
+  plainSettings.padding = 4;
+  FontBakeSettings steppedSettings = plainSettings;
+  steppedSettings.fieldStep = 4;
+  std::string error;
+  const std::optional<FontAtlas> plain = FontBaker::bake(ttf, plainSettings, error);
+  const std::optional<FontAtlas> stepped = FontBaker::bake(ttf, steppedSettings, error);
+  ASSERT_TRUE(plain && stepped) << error;
+  ASSERT_EQ(plain->pixels().size(), stepped->pixels().size());
+  ASSERT_EQ(plain->glyphs().size(), stepped->glyphs().size());
+  EXPECT_EQ(plain->kerning().size(), stepped->kerning().size());
+  int moved = 0;
+  for (std::size_t i = 0; i < plain->pixels().size(); ++i) {
+    const int before = plain->pixels()[i];
+    const int after = stepped->pixels()[i];
+    ASSERT_TRUE(after % 4 == 0 || after == 255) << i << ": " << after;
+    ASSERT_LE(std::abs(after - before), 2) << i;
+    if (before == 0 || before == plain->sdf().onEdge) {
+      ASSERT_EQ(after, before) << i;
+    }
+    moved += after != before;
+  }
+  EXPECT_GT(moved, 0);
+
+  for (int bad : {0, 3, 64, -4}) {
+    FontBakeSettings settings = plainSettings;
+    settings.fieldStep = bad;
+    EXPECT_FALSE(FontBaker::bake(ttf, settings, error).has_value()) << bad;
+    EXPECT_NE(error.find("step"), std::string::npos) << error;
+  }
 }
 
 TEST(FontBaker, RefusesWhatIsNotAWholeTrueTypeFont) {
