@@ -25,17 +25,26 @@ endfunction()
 
 # Test code is compiled for the build rather than for speed: at -O1 in an optimised build
 # (what it tests, the libraries, keeps the build's own level), with the headers every test
-# file reads parsed once per program. Half of a build's compiling is test code, and this
+# file reads parsed once for all of them. Half of a build's compiling is test code, and this
 # halves it on a small machine. Only the test programs take the precompiled headers, so a
 # game or engine file that forgets an include still fails to build.
+#
+# Every test target compiles with the same flags, so the headers are compiled once, by the
+# shared helpers' library, and the test programs reuse them (PCH_FROM), rather than once
+# per program.
 function(wisp_test_compile_options target)
+  cmake_parse_arguments(arg "" "PCH_FROM" "" ${ARGN})
   if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
     target_compile_options(${target} PRIVATE -O1)
   endif()
-  if(WISP_TEST_PCH)
+  if(WISP_TEST_PCH AND arg_PCH_FROM)
+    target_precompile_headers(${target} REUSE_FROM ${arg_PCH_FROM})
+  elseif(WISP_TEST_PCH)
+    # glm through the engine's math types, which set how glm is configured.
     target_precompile_headers(${target} PRIVATE
-      <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>
-      <algorithm> <functional> <map> <memory> <string> <unordered_map> <vector>)
+      <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp> ${PROJECT_SOURCE_DIR}/engine/math/Types.h
+      <algorithm> <chrono> <coroutine> <deque> <functional> <map> <memory> <optional> <string>
+      <unordered_map> <variant> <vector>)
   endif()
 endfunction()
 
@@ -78,7 +87,7 @@ function(wisp_test_programs root)
     target_include_directories(${target} PRIVATE ${root})
     target_compile_definitions(${target} PRIVATE WISP_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}")
     wisp_apply_options(${target})
-    wisp_test_compile_options(${target})
+    wisp_test_compile_options(${target} PCH_FROM test_support)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "WISP_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endforeach()
 endfunction()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/log/NumberText.h"
 #include "engine/scene/JsonText.h"

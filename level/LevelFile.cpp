@@ -1,6 +1,7 @@
 #include "level/LevelFile.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/log/NumberText.h"
 #include "level/DecorationScatter.h"

@@ -1,6 +1,7 @@
 #include "level/LevelList.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "level/JsonFileReader.h"
 #include "level/LevelFile.h"

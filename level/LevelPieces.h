@@ -12,6 +12,7 @@
 //
 // Asset references the pieces leave out bind by their field's name (SceneLoader.h).
 #include <map>
+#include <nlohmann/json.hpp>  // each piece keeps its data as read
 #include <string>
 #include <vector>
 

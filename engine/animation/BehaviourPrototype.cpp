@@ -1,5 +1,7 @@
 #include "engine/animation/BehaviourPrototype.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/TypeInfo.h"
 #include "engine/log/Log.h"
 
@@ -65,13 +67,16 @@ bool FieldTraits<BehaviourPrototype>::read(BehaviourPrototype& out, const Json& 
   return ok;
 }
 
-Json FieldTraits<BehaviourPrototype>::write(const BehaviourPrototype& value) {
+void FieldTraits<BehaviourPrototype>::write(const BehaviourPrototype& value, Json& out) {
   const StateBehaviour* b = value.get();
-  if (b == nullptr) return Json(nullptr);
+  if (b == nullptr) {
+    out = nullptr;
+    return;
+  }
   Json o = Json::object();
   o["type"] = b->typeInfo().name;
   b->typeInfo().forEachField([&](const FieldInfo& f) { o[f.name] = f.write(b); });
-  return o;
+  out = std::move(o);
 }
 
 }  // namespace engine

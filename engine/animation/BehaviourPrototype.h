@@ -41,7 +41,7 @@ template <>
 struct FieldTraits<BehaviourPrototype> {
   static void remap(BehaviourPrototype& value, const RefRemapper& remapper);
   static bool read(BehaviourPrototype& out, const Json& v, DataReader& reader, const std::string& where);
-  static Json write(const BehaviourPrototype& value);
+  static void write(const BehaviourPrototype& value, Json& out);
 };
 
 }  // namespace engine

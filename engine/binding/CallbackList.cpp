@@ -94,13 +94,13 @@ bool FieldTraits<CallbackEntry>::read(CallbackEntry& out, const Json& v, DataRea
   return true;
 }
 
-Json FieldTraits<CallbackEntry>::write(const CallbackEntry& entry) {
+void FieldTraits<CallbackEntry>::write(const CallbackEntry& entry, Json& out) {
   Json o = Json::object();
-  o["target"] = FieldTraits<Ref<EngineObject>>::write(entry.target);
+  FieldTraits<Ref<EngineObject>>::write(entry.target, o["target"]);
   o["method"] = entry.method;
   if (const EngineObject* object = entry.objectArgument.get()) o["argument"] = object->name();
   else if (!entry.argument.is_null()) o["argument"] = entry.argument;
-  return o;
+  out = std::move(o);
 }
 
 std::string CallbackList::entryName(const TypeInfo& type, const MethodInfo& operation) {

@@ -22,6 +22,7 @@
 //
 // and can add its own callables too (not copied into clones).
 #include <functional>
+#include <nlohmann/json.hpp>  // an entry keeps its fixed argument as written
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ template <>
 struct FieldTraits<CallbackEntry> {
   static void remap(CallbackEntry& entry, const RefRemapper& r);
   static bool read(CallbackEntry& out, const Json& v, DataReader& reader, const std::string& where);
-  static Json write(const CallbackEntry& entry);
+  static void write(const CallbackEntry& entry, Json& out);
 };
 
 class CallbackList {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,20 +24,15 @@ namespace engine {
 using ListenerToken = std::uint32_t;
 
 namespace detail {
-inline nlohmann::json toTrace(int v) { return v; }
-inline nlohmann::json toTrace(float v) { return v; }
-inline nlohmann::json toTrace(bool v) { return v; }
-inline nlohmann::json toTrace(const std::string& v) { return v; }
-inline nlohmann::json toTrace(const Vec2& v) { return nlohmann::json::array({v.x, v.y}); }
-inline nlohmann::json toTrace(const Vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+// With the payload overloads of Trace.h: an object by its name, other kinds as null.
 template <class T>
-nlohmann::json toTrace(const Ref<T>& r) {
+void tracePayload(TraceSink& sink, std::string_view eventName, const Ref<T>& r) {
   const T* target = r.get();
-  return target != nullptr ? nlohmann::json(target->name()) : nlohmann::json(nullptr);
+  traceObjectPayload(sink, eventName, target != nullptr ? &target->name() : nullptr);
 }
 template <class T>
-nlohmann::json toTrace(const T&) {
-  return nullptr;
+void tracePayload(TraceSink& sink, std::string_view eventName, const T&) {
+  traceUnwrittenPayload(sink, eventName);
 }
 }  // namespace detail
 
@@ -83,12 +79,8 @@ public:
 
   void raise(const Args&... args) {
     if (TraceSink* sink = Trace::sink()) {
-      if constexpr (sizeof...(Args) == 0) {
-        sink->raised(name(), nullptr);
-      } else {
-        const nlohmann::json payload = detail::toTrace(args...);
-        sink->raised(name(), &payload);
-      }
+      if constexpr (sizeof...(Args) == 0) sink->raised(name(), nullptr);
+      else detail::tracePayload(*sink, name(), args...);
     }
     ++raising_;
     const std::size_t count = listeners_.size();

@@ -1,5 +1,7 @@
 #include "engine/core/FieldTraits.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine::detail {
 
 std::string jsonTypeName(const Json& v) {
@@ -22,6 +24,48 @@ bool readNumber(const Json& v, double& out) {
   return std::isfinite(out);
 }
 
+bool readBool(bool& out, const Json& v, DataReader& reader, const std::string& where) {
+  if (!v.is_boolean()) {
+    reader.problem(where, "expected true or false, found " + jsonTypeName(v));
+    return false;
+  }
+  out = v.get<bool>();
+  return true;
+}
+
+bool isNull(const Json& v) { return v.is_null(); }
+bool isArray(const Json& v) { return v.is_array(); }
+bool isObject(const Json& v) { return v.is_object(); }
+std::size_t arraySize(const Json& v) { return v.size(); }
+const Json& arrayItem(const Json& v, std::size_t index) { return v[index]; }
+
+const Json* findMember(const Json& v, const std::string& key) {
+  const auto it = v.find(key);
+  return it != v.end() ? &*it : nullptr;
+}
+
+void writeNull(Json& out) { out = nullptr; }
+void writeBool(Json& out, bool value) { out = value; }
+void writeInteger(Json& out, std::int64_t value) { out = value; }
+void writeUnsigned(Json& out, std::uint64_t value) { out = value; }
+void writeFloat(Json& out, double value) { out = value; }
+void writeText(Json& out, const std::string& value) { out = value; }
+
+void writeFloats(Json& out, const float* values, int count) {
+  out = Json::array();
+  for (int i = 0; i < count; ++i) out.push_back(values[i]);
+}
+
+void writeEmptyArray(Json& out) { out = Json::array(); }
+void writeEmptyObject(Json& out) { out = Json::object(); }
+
+Json& appendItem(Json& list) {
+  list.push_back(nullptr);
+  return list.back();
+}
+
+Json& memberSlot(Json& object, const std::string& key) { return object[key]; }
+
 bool readFloats(float* out, int count, const Json& v, DataReader& reader, const std::string& where) {
   if (!v.is_array() || v.size() != static_cast<std::size_t>(count)) {
     reader.problem(where, "expected a list of " + std::to_string(count) + " numbers, found " + jsonTypeName(v));
@@ -43,3 +87,23 @@ bool readFloats(float* out, int count, const Json& v, DataReader& reader, const 
 }
 
 }  // namespace engine::detail
+
+namespace engine {
+
+bool FieldTraits<std::string>::read(std::string& out, const Json& v, DataReader& reader, const std::string& where) {
+  if (!v.is_string()) {
+    reader.problem(where, "expected text, found " + detail::jsonTypeName(v));
+    return false;
+  }
+  out = v.get<std::string>();
+  return true;
+}
+
+bool FieldTraits<Json>::read(Json& out, const Json& v, DataReader&, const std::string&) {
+  out = v;
+  return true;
+}
+
+void FieldTraits<Json>::write(const Json& value, Json& out) { out = value; }
+
+}  // namespace engine

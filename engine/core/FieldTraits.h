@@ -3,14 +3,20 @@
 // listing of a type (TypeBuilder) uses these traits for every field it lists:
 // - copy: the value is assigned;
 // - remap: references into a cloned hierarchy are pointed at the clone;
-// - read / write: the value as designer data (JSON).
+// - read / write: the value as designer data (JSON); write replaces whatever its `out` held.
+//
+// The JSON library is only declared here (json_fwd.hpp): this header reaches nearly every
+// file of the game, and each trait does its work on JSON values through the helpers of
+// detail, compiled once in FieldTraits.cpp. A file that builds or reads JSON values
+// itself includes <nlohmann/json.hpp>.
 //
 // Plain values, glm vectors, colours, strings, enums, references, vectors of any of these
 // and structs that describe themselves (a static describe(TypeBuilder<S>&)) are supported.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -68,7 +74,30 @@ bool fitsFloat(double d) {
   return std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max());
 }
 bool readNumber(const Json& v, double& out);
+bool readBool(bool& out, const Json& v, DataReader& reader, const std::string& where);
 std::string jsonTypeName(const Json& v);
+bool isNull(const Json& v);
+bool isArray(const Json& v);
+bool isObject(const Json& v);
+std::size_t arraySize(const Json& v);
+const Json& arrayItem(const Json& v, std::size_t index);
+// The value under `key` of the object `v`, or null when it has none.
+const Json* findMember(const Json& v, const std::string& key);
+
+// Each writer replaces whatever `out` held.
+void writeNull(Json& out);
+void writeBool(Json& out, bool value);
+void writeInteger(Json& out, std::int64_t value);
+void writeUnsigned(Json& out, std::uint64_t value);
+void writeFloat(Json& out, double value);
+void writeText(Json& out, const std::string& value);
+void writeFloats(Json& out, const float* values, int count);
+void writeEmptyArray(Json& out);
+void writeEmptyObject(Json& out);
+// A new null item at the end of the list `list`, to be written in place.
+Json& appendItem(Json& list);
+// The value under `key` of the object `object`, made null when it is new.
+Json& memberSlot(Json& object, const std::string& key);
 }  // namespace detail
 
 // Plain arithmetic values.
@@ -77,12 +106,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
   static void remap(T&, const RefRemapper&) {}
   static bool read(T& out, const Json& v, DataReader& reader, const std::string& where) {
     if constexpr (std::is_same_v<T, bool>) {
-      if (!v.is_boolean()) {
-        reader.problem(where, "expected true or false, found " + detail::jsonTypeName(v));
-        return false;
-      }
-      out = v.get<bool>();
-      return true;
+      return detail::readBool(out, v, reader, where);
     } else {
       double d = 0.0;
       if (!detail::readNumber(v, d)) {
@@ -104,7 +128,13 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
       return true;
     }
   }
-  static Json write(const T& value) { return value; }
+  // As the JSON library keeps each kind: flags, signed and unsigned whole numbers, doubles.
+  static void write(const T& value, Json& out) {
+    if constexpr (std::is_same_v<T, bool>) detail::writeBool(out, value);
+    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) detail::writeInteger(out, static_cast<std::int64_t>(value));
+    else if constexpr (std::is_integral_v<T>) detail::writeUnsigned(out, static_cast<std::uint64_t>(value));
+    else detail::writeFloat(out, static_cast<double>(value));
+  }
 };
 
 // Enumerations, written as their number.
@@ -118,21 +148,14 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     out = static_cast<T>(raw);
     return true;
   }
-  static Json write(const T& value) { return static_cast<U>(value); }
+  static void write(const T& value, Json& out) { FieldTraits<U>::write(static_cast<U>(value), out); }
 };
 
 template <>
 struct FieldTraits<std::string> {
   static void remap(std::string&, const RefRemapper&) {}
-  static bool read(std::string& out, const Json& v, DataReader& reader, const std::string& where) {
-    if (!v.is_string()) {
-      reader.problem(where, "expected text, found " + detail::jsonTypeName(v));
-      return false;
-    }
-    out = v.get<std::string>();
-    return true;
-  }
-  static Json write(const std::string& value) { return value; }
+  static bool read(std::string& out, const Json& v, DataReader& reader, const std::string& where);
+  static void write(const std::string& value, Json& out) { detail::writeText(out, value); }
 };
 
 namespace detail {
@@ -152,12 +175,10 @@ struct FieldTraits<T> {
     std::memcpy(static_cast<void*>(&out), values, sizeof(T));
     return true;
   }
-  static Json write(const T& value) {
+  static void write(const T& value, Json& out) {
     float values[4] = {0, 0, 0, 0};
     std::memcpy(values, static_cast<const void*>(&value), sizeof(T));
-    Json a = Json::array();
-    for (int i = 0; i < kCount; ++i) a.push_back(values[i]);
-    return a;
+    detail::writeFloats(out, values, kCount);
   }
 };
 
@@ -168,7 +189,7 @@ struct FieldTraits<Ref<T>> {
     if (ref.isAssigned()) ref.rebind(remapper.map(ref.id()));
   }
   static bool read(Ref<T>& out, const Json& v, DataReader& reader, const std::string& where) {
-    if (v.is_null()) {
+    if (detail::isNull(v)) {
       out.reset();
       return true;
     }
@@ -177,9 +198,10 @@ struct FieldTraits<Ref<T>> {
     out = Ref<T>(static_cast<T*>(found));
     return true;
   }
-  static Json write(const Ref<T>& ref) {
+  static void write(const Ref<T>& ref, Json& out) {
     const T* target = ref.get();
-    return target != nullptr ? Json(target->name()) : Json(nullptr);
+    if (target != nullptr) detail::writeText(out, target->name());
+    else detail::writeNull(out);
   }
 };
 
@@ -187,11 +209,8 @@ struct FieldTraits<Ref<T>> {
 template <>
 struct FieldTraits<Json> {
   static void remap(Json&, const RefRemapper&) {}
-  static bool read(Json& out, const Json& v, DataReader&, const std::string&) {
-    out = v;
-    return true;
-  }
-  static Json write(const Json& value) { return value; }
+  static bool read(Json& out, const Json& v, DataReader& reader, const std::string& where);
+  static void write(const Json& value, Json& out);
 };
 
 // Lists of any supported kind.
@@ -201,21 +220,21 @@ struct FieldTraits<std::vector<T>> {
     for (auto& item : list) FieldTraits<T>::remap(item, remapper);
   }
   static bool read(std::vector<T>& out, const Json& v, DataReader& reader, const std::string& where) {
-    if (!v.is_array()) {
+    if (!detail::isArray(v)) {
       reader.problem(where, "expected a list, found " + detail::jsonTypeName(v));
       return false;
     }
-    std::vector<T> items(v.size());
+    const std::size_t count = detail::arraySize(v);
+    std::vector<T> items(count);
     bool ok = true;
-    for (std::size_t i = 0; i < v.size(); ++i)
-      ok = FieldTraits<T>::read(items[i], v[i], reader, where + "/" + std::to_string(i)) && ok;
+    for (std::size_t i = 0; i < count; ++i)
+      ok = FieldTraits<T>::read(items[i], detail::arrayItem(v, i), reader, where + "/" + std::to_string(i)) && ok;
     if (ok) out = std::move(items);
     return ok;
   }
-  static Json write(const std::vector<T>& list) {
-    Json a = Json::array();
-    for (const auto& item : list) a.push_back(FieldTraits<T>::write(item));
-    return a;
+  static void write(const std::vector<T>& list, Json& out) {
+    detail::writeEmptyArray(out);
+    for (const auto& item : list) FieldTraits<T>::write(item, detail::appendItem(out));
   }
 };
 

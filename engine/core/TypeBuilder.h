@@ -30,7 +30,7 @@ inline constexpr FieldOps fieldOpsOf{
     [](void* value, const Json& v, DataReader& reader, const std::string& where) {
       return FieldTraits<F>::read(*static_cast<F*>(value), v, reader, where);
     },
-    [](const void* value) { return FieldTraits<F>::write(*static_cast<const F*>(value)); },
+    [](const void* value, Json& out) { FieldTraits<F>::write(*static_cast<const F*>(value), out); },
     RefOpsOf<F>::target,
     RefOpsOf<F>::id,
     RefOpsOf<F>::setId,
@@ -196,21 +196,19 @@ struct FieldTraits<T> {
     typeOf<T>().forEachField([&](const FieldInfo& f) { f.remap(&value, r); });
   }
   static bool read(T& out, const Json& v, DataReader& reader, const std::string& where) {
-    if (!v.is_object()) {
+    if (!detail::isObject(v)) {
       reader.problem(where, "expected an object, found " + detail::jsonTypeName(v));
       return false;
     }
     bool ok = true;
     typeOf<T>().forEachField([&](const FieldInfo& f) {
-      auto it = v.find(f.name);
-      if (it != v.end()) ok = f.read(&out, *it, reader, where + "/" + f.name) && ok;
+      if (const Json* item = detail::findMember(v, f.name)) ok = f.read(&out, *item, reader, where + "/" + f.name) && ok;
     });
     return ok;
   }
-  static Json write(const T& value) {
-    Json o = Json::object();
-    typeOf<T>().forEachField([&](const FieldInfo& f) { o[f.name] = f.write(&value); });
-    return o;
+  static void write(const T& value, Json& out) {
+    detail::writeEmptyObject(out);
+    typeOf<T>().forEachField([&](const FieldInfo& f) { f.write(&value, detail::memberSlot(out, f.name)); });
   }
 };
 

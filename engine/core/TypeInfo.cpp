@@ -1,9 +1,16 @@
 #include "engine/core/TypeInfo.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace engine {
+
+Json FieldInfo::write(const void* owner) const {
+  Json out;
+  write(owner, out);
+  return out;
+}
 
 bool TypeInfo::isA(const TypeInfo& other) const {
   for (const TypeInfo* t = this; t != nullptr; t = t->base)

@@ -41,7 +41,7 @@ struct FieldOps {
   void (*copy)(const void* from, void* to);
   void (*remap)(void* value, const RefRemapper&);
   bool (*read)(void* value, const Json&, DataReader&, const std::string& where);
-  Json (*write)(const void* value);
+  void (*write)(const void* value, Json& out);
   // References only, null for other kinds: the type a reference refers to, and its target's
   // id (read and set), so that wiring by name can fill in a reference of any kind.
   const TypeInfo& (*refTarget)();
@@ -65,7 +65,8 @@ struct FieldInfo {
   bool read(void* owner, const Json& v, DataReader& reader, const std::string& where) const {
     return ops->read(address(owner), v, reader, where);
   }
-  Json write(const void* owner) const { return ops->write(address(owner)); }
+  Json write(const void* owner) const;  // in TypeInfo.cpp, which has the whole JSON library
+  void write(const void* owner, Json& out) const { ops->write(address(owner), out); }
   // The type this field refers to when it is a reference, else null.
   const TypeInfo* refersTo() const { return ops->refTarget != nullptr ? &ops->refTarget() : nullptr; }
 };

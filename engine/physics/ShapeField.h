@@ -89,7 +89,7 @@ struct FieldTraits<ShapeField<T, B>, void> {
     out = value;
     return true;
   }
-  static Json write(const ShapeField<T, B>& field) { return FieldTraits<T>::write(field.value()); }
+  static void write(const ShapeField<T, B>& field, Json& out) { FieldTraits<T>::write(field.value(), out); }
 };
 
 }  // namespace engine

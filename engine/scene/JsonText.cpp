@@ -1,5 +1,6 @@
 #include "engine/scene/JsonText.h"
 
+#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
 

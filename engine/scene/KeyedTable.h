@@ -26,7 +26,6 @@
 // (a name that resolves to nothing, an object of the wrong kind, a value of the wrong
 // shape). A table with any problem is left as it was.
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -79,6 +78,19 @@ private:
   bool assigned_ = false;
 };
 
+namespace detail {
+// Reads a table's entries from designer data with every check above, handing each entry's
+// value to `readValue` (which reports its own problems and keeps what it read); the JSON
+// work is done once, in KeyedTable.cpp, for every kind of value. `absent` says the data
+// was null. False when anything was wrong.
+using KeyedValueReader = bool (*)(void* table, const std::string& key, const Json& value, DataReader& reader,
+                                  const std::string& where);
+bool readKeyedEntries(const Json& v, DataReader& reader, const std::string& where, bool& absent, void* table,
+                      KeyedValueReader readValue);
+// Appends the entry {"key": key, "value": null} to the list `list`; its value is to be written in place.
+Json& appendKeyedEntry(Json& list, const std::string& key);
+}  // namespace detail
+
 template <class V>
 struct FieldTraits<KeyedTable<V>> {
   static void remap(KeyedTable<V>& table, const RefRemapper& remapper) {
@@ -93,72 +105,32 @@ struct FieldTraits<KeyedTable<V>> {
   }
 
   static bool read(KeyedTable<V>& out, const Json& v, DataReader& reader, const std::string& where) {
-    if (v.is_null()) {
-      out.reset();
-      return true;
-    }
-    if (!v.is_array()) {
-      reader.problem(where, "expected a list of {\"key\", \"value\"} entries, found " + detail::jsonTypeName(v));
-      return false;
-    }
     KeyedTable<V> table;
     table.clear();
-    std::vector<std::pair<std::string, std::size_t>> seen;  // every key written, and where first
-    bool ok = true;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      const Json& entry = v[i];
-      const std::string at = where + "/" + std::to_string(i);
-      if (!entry.is_object()) {
-        reader.problem(at, "expected an entry {\"key\", \"value\"}, found " + detail::jsonTypeName(entry));
-        ok = false;
-        continue;
-      }
-      for (const auto& [name, ignored] : entry.items())
-        if (name != "key" && name != "value") {
-          reader.problem(at + "/" + name, "unknown entry field '" + name + "' (expected \"key\" and \"value\")");
-          ok = false;
-        }
-      const auto key = entry.find("key");
-      if (key == entry.end() || !key->is_string() || key->template get_ref<const std::string&>().empty()) {
-        reader.problem(at + "/key", "expected a key of text that is not empty");
-        ok = false;
-        continue;
-      }
-      const std::string& name = key->template get_ref<const std::string&>();
-      if (const auto first = firstWritten(seen, name)) {
-        reader.problem(at + "/key", "the key '" + name + "' is written a second time (first at " + where + "/" +
-                                        std::to_string(*first) + ")");
-        ok = false;
-        continue;
-      }
-      seen.emplace_back(name, i);
-      const auto value = entry.find("value");
-      if (value == entry.end()) {
-        reader.problem(at + "/value", "the entry '" + name + "' has no value");
-        ok = false;
-        continue;
-      }
-      V read{};
-      if (FieldTraits<V>::read(read, *value, reader, at + "/value")) table.add(name, std::move(read));
-      else ok = false;
+    bool absent = false;
+    const bool ok = detail::readKeyedEntries(
+        v, reader, where, absent, &table,
+        [](void* into, const std::string& key, const Json& value, DataReader& r, const std::string& at) {
+          V read{};
+          if (!FieldTraits<V>::read(read, value, r, at)) return false;
+          static_cast<KeyedTable<V>*>(into)->add(key, std::move(read));
+          return true;
+        });
+    if (absent) {
+      out.reset();
+      return true;
     }
     if (ok) out = std::move(table);
     return ok;
   }
 
-  static Json write(const KeyedTable<V>& table) {
-    if (!table.isAssigned()) return nullptr;
-    Json list = Json::array();
-    for (const auto& [key, value] : table.entries()) list.push_back(Json{{"key", key}, {"value", FieldTraits<V>::write(value)}});
-    return list;
-  }
-
-private:
-  static std::optional<std::size_t> firstWritten(const std::vector<std::pair<std::string, std::size_t>>& seen,
-                                                 const std::string& key) {
-    for (const auto& [name, index] : seen)
-      if (name == key) return index;
-    return std::nullopt;
+  static void write(const KeyedTable<V>& table, Json& out) {
+    if (!table.isAssigned()) {
+      detail::writeNull(out);
+      return;
+    }
+    detail::writeEmptyArray(out);
+    for (const auto& [key, value] : table.entries()) FieldTraits<V>::write(value, detail::appendKeyedEntry(out, key));
   }
 };
 

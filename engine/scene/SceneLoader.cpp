@@ -1,6 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/binding/NameBinding.h"

@@ -48,7 +48,9 @@ TEST(LayerMask, ReadsFromDesignerDataAsANumberOrAListOfLayers) {
     EXPECT_EQ(mask.bits, c.bits) << c.json << (c.ok ? "" : ": a bad value leaves the mask as it was");
     EXPECT_EQ(problems.seen.empty(), c.ok) << c.json;
   }
-  EXPECT_EQ(FieldTraits<LayerMask>::write(LayerMask::of(6)), Json(64));
+  Json written = "replaced";
+  FieldTraits<LayerMask>::write(LayerMask::of(6), written);
+  EXPECT_EQ(written, Json(64));
 }
 
 TEST(Queries, TakeOnlyTheLayersOfTheMask) {
