@@ -2,6 +2,7 @@
 // a level of 256 walls (the most a level may have) from its text, whole and in its parts
 // (reading the text alone, a file whose shape is wrong being read and not placed).
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 
