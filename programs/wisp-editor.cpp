@@ -13,6 +13,7 @@
 // files added below the folder (wispAddFile, web/DataFiles.cpp).
 #include <emscripten.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/LevelEditorQueries.h"
