@@ -13,10 +13,14 @@ constexpr float kRestTolerance = 0.0001f;
 
 void ScreenFade::describe(engine::TypeBuilder<ScreenFade>& t) {
   using S = ScreenFade;
-  // The overloads scene data reaches, picked by their signatures.
+  // Every overload, which scene data picks by its signature ("FadeIn(float, Signal, callback)").
   using None = void (S::*)();
   using Time = void (S::*)(float);
   using Event = void (S::*)(engine::Ref<Signal>);
+  using Call = void (S::*)(Callback);
+  using TimeEvent = void (S::*)(float, engine::Ref<Signal>);
+  using TimeCall = void (S::*)(float, Callback);
+  using TimeEventCall = void (S::*)(float, engine::Ref<Signal>, Callback);
   t.field("startFaded", &S::startFaded)
       .field("color", &S::color)
       .field("fadeDuration", &S::fadeDuration)
@@ -27,13 +31,24 @@ void ScreenFade::describe(engine::TypeBuilder<ScreenFade>& t) {
       .method("FadeOut", static_cast<None>(&S::FadeOut))
       .method("FadeOut", static_cast<Time>(&S::FadeOut))
       .method("FadeOut", static_cast<Event>(&S::FadeOut))
+      .method("FadeOut", static_cast<Call>(&S::FadeOut))
+      .method("FadeOut", static_cast<TimeCall>(&S::FadeOut))
       .method("FadeIn", static_cast<None>(&S::FadeIn))
       .method("FadeIn", static_cast<Time>(&S::FadeIn))
       .method("FadeIn", static_cast<Event>(&S::FadeIn))
+      .method("FadeIn", static_cast<Call>(&S::FadeIn))
+      .method("FadeIn", static_cast<TimeCall>(&S::FadeIn))
+      .method("FadeIn", static_cast<TimeEventCall>(&S::FadeIn))
       .method("FadeComplete", static_cast<None>(&S::FadeComplete))
       .method("FadeComplete", static_cast<Time>(&S::FadeComplete))
       .method("FadeCompleteWithEventBetween", static_cast<Event>(&S::FadeCompleteWithEventBetween))
-      .method("FadeCompleteWithEventAfter", static_cast<Event>(&S::FadeCompleteWithEventAfter));
+      .method("FadeCompleteWithEventBetween", static_cast<Call>(&S::FadeCompleteWithEventBetween))
+      .method("FadeCompleteWithEventBetween", static_cast<TimeEvent>(&S::FadeCompleteWithEventBetween))
+      .method("FadeCompleteWithEventBetween", static_cast<TimeCall>(&S::FadeCompleteWithEventBetween))
+      .method("FadeCompleteWithEventAfter", static_cast<Event>(&S::FadeCompleteWithEventAfter))
+      .method("FadeCompleteWithEventAfter", static_cast<Call>(&S::FadeCompleteWithEventAfter))
+      .method("FadeCompleteWithEventAfter", static_cast<TimeEvent>(&S::FadeCompleteWithEventAfter))
+      .method("FadeCompleteWithEventAfter", static_cast<TimeCall>(&S::FadeCompleteWithEventAfter));
 }
 
 void ScreenFade::onCreate() {

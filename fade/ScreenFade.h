@@ -11,9 +11,9 @@
 //
 // Every operation ends in one or two tweens, none of which stops another: a fade started
 // while one runs leaves both writing the opacity, and each fires its own completion. Phases
-// without a time last fadeDuration, read as each phase starts. Scene data binds the
-// operations that take nothing, a time or an event (by signature: "FadeOut(float)",
-// "FadeOut(Signal)"); those with callbacks, or a time and an event together, are for code.
+// without a time last fadeDuration, read as each phase starts. Scene data binds every
+// overload by its signature ("FadeOut(float)", "FadeOut(Signal)", "FadeOut(callback)",
+// "FadeIn(float, Signal, callback)"), a callback written as a callback list.
 #include <functional>
 #include <memory>
 

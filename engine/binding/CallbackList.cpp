@@ -32,15 +32,69 @@ bool argumentFromJson(const Json& v, ArgumentKind kind, Argument& out) {
       if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) return false;
       out = Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
       return true;
-    case ArgumentKind::Object: return false;  // object arguments come from payloads
+    case ArgumentKind::Object: return false;  // object arguments come from payloads or names
+    case ArgumentKind::Callback: return false;  // callbacks come from callback lists
   }
   return false;
 }
 
 void FieldTraits<CallbackEntry>::remap(CallbackEntry& entry, const RefRemapper& r) {
   FieldTraits<Ref<EngineObject>>::remap(entry.target, r);
-  FieldTraits<Ref<EngineObject>>::remap(entry.objectArgument, r);
+  for (BoundArgument& a : entry.arguments) {
+    FieldTraits<Ref<EngineObject>>::remap(a.object, r);
+    for (CallbackEntry& inner : a.callback) remap(inner, r);
+  }
 }
+
+namespace {
+
+std::string countOf(std::size_t n) { return std::to_string(n) + (n == 1 ? " argument" : " arguments"); }
+
+// Reads the argument at `index` of `m`, checked against the kind the operation takes there.
+bool readArgument(const MethodInfo& m, std::size_t index, const Json& v, DataReader& reader, const std::string& at,
+                  BoundArgument& out) {
+  const ArgumentKind kind = m.kinds[index];
+  out.value = v;
+  const std::string place = m.arity == 1 ? "" : " as argument " + std::to_string(index + 1);
+  if (kind == ArgumentKind::Object) {
+    EngineObject* found = reader.resolve(v, m.objectTypes[index], at);
+    if (found == nullptr) return false;
+    out.object = Ref<EngineObject>(found);
+    return true;
+  }
+  if (kind == ArgumentKind::Callback) {
+    out.isCallback = true;
+    if (v.is_null()) return true;  // no callback: the operation goes without
+    const Json* list = v.is_object() && v.size() == 1 && v.contains("entries") ? &v["entries"] : nullptr;
+    if (list == nullptr || !list->is_array()) {
+      reader.problem(at, m.signature() + " takes a callback" + place +
+                             R"( (a callback list, {"entries": [...]}), found )" + detail::jsonTypeName(v));
+      return false;
+    }
+    bool ok = true;
+    out.callback.resize(list->size());
+    for (std::size_t i = 0; i < list->size(); ++i)
+      ok = FieldTraits<CallbackEntry>::read(out.callback[i], (*list)[i], reader, at + "/entries/" + std::to_string(i)) && ok;
+    return ok;
+  }
+  if (Argument fixed; !argumentFromJson(v, kind, fixed)) {
+    reader.problem(at, m.signature() + " takes " + argumentKindName(kind, nullptr) + place + ", found " +
+                           detail::jsonTypeName(v));
+    return false;
+  }
+  return true;
+}
+
+Json writeArgument(const BoundArgument& a) {
+  if (const EngineObject* object = a.object.get()) return object->name();
+  if (!a.isCallback) return a.value;
+  if (a.callback.empty()) return nullptr;
+  Json entries = Json::array();
+  for (const CallbackEntry& inner : a.callback) FieldTraits<CallbackEntry>::write(inner, entries.emplace_back());
+  return Json{{"entries", std::move(entries)}};
+}
+
+}  // namespace
 
 bool FieldTraits<CallbackEntry>::read(CallbackEntry& out, const Json& v, DataReader& reader, const std::string& where) {
   if (!v.is_object()) {
@@ -49,8 +103,8 @@ bool FieldTraits<CallbackEntry>::read(CallbackEntry& out, const Json& v, DataRea
   }
   bool ok = true;
   for (const auto& [key, value] : v.items())
-    if (key != "target" && key != "method" && key != "argument") {
-      reader.problem(where + "/" + key, "unknown entry of a callback (expected target, method, argument)");
+    if (key != "target" && key != "method" && key != "argument" && key != "arguments") {
+      reader.problem(where + "/" + key, "unknown entry of a callback (expected target, method, argument, arguments)");
       ok = false;
     }
   CallbackEntry entry;
@@ -62,10 +116,21 @@ bool FieldTraits<CallbackEntry>::read(CallbackEntry& out, const Json& v, DataRea
     return false;
   }
   if (!FieldTraits<std::string>::read(entry.method, *method, reader, where + "/method")) return false;
-  if (auto it = v.find("argument"); it != v.end()) entry.argument = *it;
+  const auto one = v.find("argument");
+  const auto several = v.find("arguments");
+  if (one != v.end() && several != v.end()) {
+    reader.problem(where + "/arguments", "give either argument or arguments, not both");
+    return false;
+  }
   EngineObject* target = entry.target.get();
   if (!ok || target == nullptr) {
-    if (ok) out = std::move(entry);  // no target: skipped at each call, as scene data allows
+    if (ok) {  // no target: skipped at each call, as scene data allows; the arguments are kept as written
+      if (one != v.end()) entry.arguments.push_back(BoundArgument{*one, {}, false, {}});
+      if (several != v.end() && several->is_array())
+        for (const Json& a : *several) entry.arguments.push_back(BoundArgument{a, {}, false, {}});
+      entry.listed = several != v.end();
+      out = std::move(entry);
+    }
     return ok;
   }
   std::string why;
@@ -74,21 +139,33 @@ bool FieldTraits<CallbackEntry>::read(CallbackEntry& out, const Json& v, DataRea
     reader.problem(where + "/method", why);
     return false;
   }
-  if (!entry.argument.is_null()) {
+  if (one != v.end()) {
     const std::string at = where + "/argument";
-    if (m->argument == ArgumentKind::None) {
-      reader.problem(at, m->signature() + " takes no argument");
+    if (m->arity != 1) {
+      reader.problem(at, m->signature() + (m->arity == 0 ? " takes no argument"
+                                                         : " takes " + countOf(m->arity) + ": write them as arguments"));
       return false;
     }
-    if (m->argument == ArgumentKind::Object) {
-      EngineObject* found = reader.resolve(entry.argument, m->objectArgumentType, at);
-      if (found == nullptr) return false;
-      entry.objectArgument = Ref<EngineObject>(found);
-    } else if (Argument fixed; !argumentFromJson(entry.argument, m->argument, fixed)) {
-      reader.problem(at, m->signature() + " takes " + argumentKindName(m->argument, nullptr) + ", found " +
-                             detail::jsonTypeName(entry.argument));
+    entry.arguments.resize(1);
+    if (!readArgument(*m, 0, *one, reader, at, entry.arguments[0])) return false;
+  } else if (several != v.end()) {
+    const std::string at = where + "/arguments";
+    entry.listed = true;
+    if (!several->is_array()) {
+      reader.problem(at, "expected a list of arguments, found " + detail::jsonTypeName(*several));
       return false;
     }
+    if (several->size() != m->arity) {
+      reader.problem(at, m->signature() + " takes " + countOf(m->arity) + ", found " + std::to_string(several->size()));
+      return false;
+    }
+    entry.arguments.resize(m->arity);
+    for (std::size_t i = 0; i < m->arity; ++i)
+      ok = readArgument(*m, i, (*several)[i], reader, at + "/" + std::to_string(i), entry.arguments[i]) && ok;
+    if (!ok) return false;
+  } else if (m->arity > 1) {
+    reader.problem(where + "/arguments", m->signature() + " takes " + countOf(m->arity) + ": give them as arguments");
+    return false;
   }
   out = std::move(entry);
   return true;
@@ -98,9 +175,40 @@ void FieldTraits<CallbackEntry>::write(const CallbackEntry& entry, Json& out) {
   Json o = Json::object();
   FieldTraits<Ref<EngineObject>>::write(entry.target, o["target"]);
   o["method"] = entry.method;
-  if (const EngineObject* object = entry.objectArgument.get()) o["argument"] = object->name();
-  else if (!entry.argument.is_null()) o["argument"] = entry.argument;
+  if (entry.arguments.size() == 1 && !entry.listed) {
+    o["argument"] = writeArgument(entry.arguments[0]);
+  } else if (!entry.arguments.empty()) {
+    Json list = Json::array();
+    for (const BoundArgument& a : entry.arguments) list.push_back(writeArgument(a));
+    o["arguments"] = std::move(list);
+  }
   out = std::move(o);
+}
+
+bool CallbackList::argumentsFor(const CallbackEntry& e, const MethodInfo& m, const EngineObject& target,
+                                std::array<Argument, MethodInfo::kMaxArguments>& out) {
+  for (std::size_t i = 0; i < m.arity && i < e.arguments.size(); ++i) {
+    const BoundArgument& a = e.arguments[i];
+    if (m.kinds[i] == ArgumentKind::Object && a.object.isAssigned()) {
+      if (a.object.get() == nullptr) {
+        Log::error("callback '" + e.method + "' skipped: its argument was destroyed", &target);
+        return false;
+      }
+      out[i] = a.object.id();
+    } else if (m.kinds[i] == ArgumentKind::Callback && a.isCallback) {
+      if (a.callback.empty()) {
+        out[i] = std::function<void()>{};
+        continue;
+      }
+      CallbackList inner;
+      inner.entries = a.callback;
+      out[i] = std::function<void()>([inner = std::move(inner)] { inner.invoke(); });
+    } else if (!argumentFromJson(a.value, m.kinds[i], out[i])) {
+      Log::error("callback '" + e.method + "' skipped: its argument does not fit the operation", &target);
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string CallbackList::entryName(const TypeInfo& type, const MethodInfo& operation) {
@@ -144,18 +252,13 @@ void CallbackList::invoke(const Argument& payload) const {
       Log::error("callback skipped: " + why, target);
       continue;
     }
-    Argument argument = payload;
-    if (m->argument == ArgumentKind::Object && e.objectArgument.isAssigned()) {
-      if (e.objectArgument.get() == nullptr) {
-        Log::error("callback '" + e.method + "' skipped: its argument was destroyed", target);
-        continue;
-      }
-      argument = e.objectArgument.id();
-    } else if (!e.argument.is_null() && !argumentFromJson(e.argument, m->argument, argument)) {
-      Log::error("callback '" + e.method + "' skipped: its argument does not fit the operation", target);
+    if (e.arguments.empty()) {
+      runGuarded(target, [&] { m->invoke(target, payload); });
       continue;
     }
-    runGuarded(target, [&] { m->invoke(target, argument); });
+    std::array<Argument, MethodInfo::kMaxArguments> arguments;
+    if (!argumentsFor(e, *m, *target, arguments)) continue;
+    runGuarded(target, [&] { m->invoke(target, std::span<const Argument>(arguments.data(), m->arity)); });
   }
   const auto code = code_;
   for (const auto& callable : code)

@@ -8,12 +8,17 @@
 //   { "target": "Pause", "method": "SetActive", "argument": false }
 //   { "target": "Main Camera#Fade", "method": "FadeOut(float)", "argument": 0.5 }
 //   { "target": "Main Camera#Fade", "method": "FadeOut(Signal)", "argument": "levelCovered" }
+//   { "target": "Main Camera#Fade", "method": "FadeIn(float, Signal, callback)",
+//     "arguments": [ 0.5, "levelShown", { "entries": [ { "target": "Hint", "method": "SetActive", "argument": true } ] } ] }
 //
-// An operation with overloads is named with the kind of its argument (see
-// TypeInfo::findOperation); an object argument is written as a name, like any reference.
-// Scene data is checked as it loads: a target without the operation, a bare name of an
-// overloaded one, or an argument of another kind than the operation takes is a problem of
-// the load, at the entry's place in the file.
+// An operation with overloads is named with the kinds of its arguments, in order (see
+// TypeInfo::findOperation). One argument is written as "argument", several as the list
+// "arguments" (which also serves for one). An object argument is written as a name, like
+// any reference; a callback as a callback list is written anywhere ({"entries": [...]}),
+// which the operation calls when it chooses to, or null for none. Scene data is checked
+// as it loads: a target without the operation, a bare name of an overloaded one, a count
+// of arguments other than the operation takes, or an argument of another kind than the
+// operation takes at its place, is a problem of the load, at the entry's place in the file.
 //
 // Code binds an operation by its member pointer, so that a misspelt one fails to compile:
 //
@@ -21,6 +26,7 @@
 //   response.add(panel, &SceneObject::SetActive, false);
 //
 // and can add its own callables too (not copied into clones).
+#include <array>
 #include <functional>
 #include <nlohmann/json.hpp>  // an entry keeps its fixed argument as written
 #include <string>
@@ -31,11 +37,22 @@
 
 namespace engine {
 
+struct CallbackEntry;
+
+// One argument of an entry, as scene data wrote it.
+struct BoundArgument {
+  Json value;                           // a fixed value as written
+  Ref<EngineObject> object;             // an object argument, resolved from its name as data loads
+  bool isCallback = false;              // a callback argument: the entries it calls (none: no callback)
+  std::vector<CallbackEntry> callback;
+};
+
 struct CallbackEntry {
   Ref<EngineObject> target;
   std::string method;
-  Json argument;  // null: the invoking event's payload, or none
-  Ref<EngineObject> objectArgument;  // an object argument, resolved from its name as data loads
+  // None: the invoking event's payload for an operation that takes one, or nothing.
+  std::vector<BoundArgument> arguments;
+  bool listed = false;  // written as "arguments" rather than "argument"
 };
 
 // Read with the checks above; copied and remapped into clones like its references.
@@ -59,7 +76,9 @@ public:
   bool add(T& target, void (C::*operation)(A...), Json argument = nullptr) {
     const MethodInfo* m = findMethod(target.typeInfo(), operation);
     if (m == nullptr) return refuse(target);
-    entries.push_back(CallbackEntry{Ref<EngineObject>(target), entryName(target.typeInfo(), *m), std::move(argument), {}});
+    CallbackEntry entry{Ref<EngineObject>(target), entryName(target.typeInfo(), *m), {}, false};
+    if (!argument.is_null()) entry.arguments.push_back(BoundArgument{std::move(argument), {}, false, {}});
+    entries.push_back(std::move(entry));
     return true;
   }
   void add(std::function<void()> callable) { code_.push_back(std::move(callable)); }
@@ -72,6 +91,9 @@ public:
 
 private:
   static std::string entryName(const TypeInfo& type, const MethodInfo& operation);
+  // The arguments of one call of `m`: false (with an error line) when one cannot be made.
+  static bool argumentsFor(const CallbackEntry& e, const MethodInfo& m, const EngineObject& target,
+                           std::array<Argument, MethodInfo::kMaxArguments>& out);
   static bool refuse(const EngineObject& target);
 
   // The copy an invocation walks, kept between invocations so that a list raised every

@@ -2,7 +2,10 @@
 // Builds a type's member listing; see TypeInfo.h. typeOf<T>() gives the listing of T,
 // built once on first use from T::describe.
 #include <cstring>
+#include <functional>
+#include <span>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/TypeInfo.h"
 
@@ -50,26 +53,30 @@ Fn storedMethod(const MethodInfo& method) {
   return fn;
 }
 
-template <class T, class C>
-void callMethod(const MethodInfo& method, void* self, const Argument&) {
-  (static_cast<T*>(self)->*storedMethod<void (C::*)()>(method))();
+// The argument at `index` as the operation's parameter type A: the kind's empty value when
+// it is missing or of another kind.
+template <class A>
+std::remove_cvref_t<A> argumentAs(std::span<const Argument> arguments, std::size_t index) {
+  using Arg = std::remove_cvref_t<A>;
+  if (index >= arguments.size()) return Arg{};
+  if constexpr (IsRef<Arg>::value) {
+    const ObjectId* id = std::get_if<ObjectId>(&arguments[index]);
+    return id != nullptr ? Arg(EngineObject::find<typename Arg::Target>(*id)) : Arg{};
+  } else {
+    const Arg* value = std::get_if<Arg>(&arguments[index]);
+    return value != nullptr ? *value : Arg{};
+  }
 }
 
-template <class T, class C, class A>
-void callMethodWith(const MethodInfo& method, void* self, const Argument& a) {
-  using Arg = std::remove_cvref_t<A>;
-  const Arg* value = std::get_if<Arg>(&a);
-  (static_cast<T*>(self)->*storedMethod<void (C::*)(A)>(method))(value != nullptr ? *value : Arg{});
+template <class T, class C, class... A, std::size_t... I>
+void callWith(const MethodInfo& method, void* self, [[maybe_unused]] std::span<const Argument> arguments,
+              std::index_sequence<I...>) {
+  (static_cast<T*>(self)->*storedMethod<void (C::*)(A...)>(method))(argumentAs<A>(arguments, I)...);
 }
 
-template <class T, class C, class A>
-void callMethodWithObject(const MethodInfo& method, void* self, const Argument& a) {
-  using Arg = std::remove_cvref_t<A>;
-  using Target = typename Arg::Target;
-  const ObjectId* id = std::get_if<ObjectId>(&a);
-  Arg ref;
-  if (id != nullptr) ref = Arg(EngineObject::find<Target>(*id));
-  (static_cast<T*>(self)->*storedMethod<void (C::*)(A)>(method))(ref);
+template <class T, class C, class... A>
+void callMethod(const MethodInfo& method, void* self, std::span<const Argument> arguments) {
+  callWith<T, C, A...>(method, self, arguments, std::index_sequence_for<A...>{});
 }
 
 }  // namespace detail
@@ -94,19 +101,12 @@ public:
     return *this;
   }
 
-  template <class C>
+  // An overloaded operation is listed once per overload, each picked by a cast:
+  //   .method("FadeOut", static_cast<void (Fade::*)(float)>(&Fade::FadeOut))
+  template <class C, class... A>
     requires std::is_base_of_v<C, T>
-  TypeBuilder& method(const char* name, void (C::*fn)()) {
-    return add(name, ArgumentKind::None, nullptr, &detail::callMethod<T, C>, fn);
-  }
-  template <class C, class A>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& method(const char* name, void (C::*fn)(A)) {
-    using Arg = std::remove_cvref_t<A>;
-    if constexpr (IsRef<Arg>::value)
-      return add(name, ArgumentKind::Object, &typeOf<typename Arg::Target>(), &detail::callMethodWithObject<T, C, A>, fn);
-    else
-      return add(name, kindOf<Arg>(), nullptr, &detail::callMethodWith<T, C, A>, fn);
+  TypeBuilder& method(const char* name, void (C::*fn)(A...)) {
+    return add<C, A...>(name, fn);
   }
 
 private:
@@ -118,18 +118,29 @@ private:
     else if constexpr (std::is_same_v<A, std::string>) return ArgumentKind::String;
     else if constexpr (std::is_same_v<A, Vec2>) return ArgumentKind::Vector2;
     else if constexpr (std::is_same_v<A, Vec3>) return ArgumentKind::Vector3;
-    else static_assert(sizeof(A) == 0, "operations bound by designers take none, bool, int, float, text, Vec2, Vec3 or a Ref");
+    else if constexpr (std::is_same_v<A, std::function<void()>>) return ArgumentKind::Callback;
+    else if constexpr (IsRef<A>::value) return ArgumentKind::Object;
+    else
+      static_assert(sizeof(A) == 0,
+                    "operations bound by designers take bool, int, float, text, Vec2, Vec3, a Ref or a callback");
+  }
+  template <class A>
+  static const TypeInfo* objectTypeOf() {
+    if constexpr (IsRef<A>::value) return &typeOf<typename A::Target>();
+    else return nullptr;
   }
 
-  template <class Fn>
-  TypeBuilder& add(const char* name, ArgumentKind kind, const TypeInfo* objectType,
-                   void (*call)(const MethodInfo&, void*, const Argument&), Fn fn) {
+  template <class C, class... A>
+  TypeBuilder& add(const char* name, void (C::*fn)(A...)) {
+    using Fn = void (C::*)(A...);
     static_assert(sizeof fn <= sizeof(MethodInfo::method));
+    static_assert(sizeof...(A) <= MethodInfo::kMaxArguments);
     MethodInfo m;
     m.name = name;
-    m.argument = kind;
-    m.objectArgumentType = objectType;
-    m.call = call;
+    m.arity = sizeof...(A);
+    [[maybe_unused]] std::size_t i = 0;
+    ((m.kinds[i] = kindOf<std::remove_cvref_t<A>>(), m.objectTypes[i] = objectTypeOf<std::remove_cvref_t<A>>(), ++i), ...);
+    m.call = &detail::callMethod<T, C, A...>;
     m.pointerType = &typeid(Fn);
     std::memcpy(m.method, &fn, sizeof fn);
     info_.methods.push_back(std::move(m));

@@ -50,17 +50,41 @@ std::string argumentKindName(ArgumentKind kind, const TypeInfo* objectType) {
     case ArgumentKind::Vector2: return "Vector2";
     case ArgumentKind::Vector3: return "Vector3";
     case ArgumentKind::Object: return objectType != nullptr ? objectType->name : "object";
+    case ArgumentKind::Callback: return "callback";
   }
   return "";
 }
 
-std::string MethodInfo::signature() const { return name + "(" + argumentKindName(argument, objectArgumentType) + ")"; }
+std::string MethodInfo::kindList() const {
+  std::string out;
+  for (std::size_t i = 0; i < arity; ++i) out += (i == 0 ? "" : ", ") + argumentKindName(kinds[i], objectTypes[i]);
+  return out;
+}
+
+std::string MethodInfo::signature() const { return name + "(" + kindList() + ")"; }
 
 namespace {
 std::string_view trimmed(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
+}
+
+// Whether the kinds written between the brackets ("float,Signal", "float, Signal") are the
+// operation's, in order; spaces around the commas do not count.
+bool sameKinds(const MethodInfo& m, std::string_view written) {
+  std::size_t i = 0;
+  written = trimmed(written);
+  if (written.empty()) return m.arity == 0;
+  while (true) {
+    const std::size_t comma = written.find(',');
+    const std::string_view one = trimmed(written.substr(0, comma));
+    if (i >= m.arity || argumentKindName(m.kinds[i], m.objectTypes[i]) != one) return false;
+    ++i;
+    if (comma == std::string_view::npos) break;
+    written.remove_prefix(comma + 1);
+  }
+  return i == m.arity;
 }
 }  // namespace
 
@@ -82,7 +106,7 @@ const MethodInfo* TypeInfo::findOperation(std::string_view written, std::string*
   for (const TypeInfo* t = this; t != nullptr; t = t->base)
     for (const auto& m : t->methods) {
       if (m.name != wanted) continue;
-      if (kind && argumentKindName(m.argument, m.objectArgumentType) == *kind) return &m;
+      if (kind && sameKinds(m, *kind)) return &m;
       if (count++ == 0) only = &m;
     }
   if (count == 1 && !kind) return only;

@@ -15,9 +15,12 @@
 //       t.field("speed", &GhostBuster::speed).method("BustersWin", &GhostBuster::BustersWin);
 //     }
 //   };
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -30,10 +33,11 @@ namespace engine {
 
 class EngineObject;
 
-// The argument that a designer binding passes to an operation.
-using Argument = std::variant<std::monostate, bool, int, float, std::string, Vec2, Vec3, ObjectId>;
+// An argument that a designer binding passes to an operation. A callback is a list of
+// operations that scene data wrote for the operation to call later (CallbackList.h).
+using Argument = std::variant<std::monostate, bool, int, float, std::string, Vec2, Vec3, ObjectId, std::function<void()>>;
 
-enum class ArgumentKind { None, Bool, Int, Float, String, Vector2, Vector3, Object };
+enum class ArgumentKind { None, Bool, Int, Float, String, Vector2, Vector3, Object, Callback };
 
 // What a field's kind does with a value of it (see FieldTraits.h): one table per kind,
 // shared by every field of that kind in every type.
@@ -72,24 +76,38 @@ struct FieldInfo {
 };
 
 struct MethodInfo {
+  static constexpr std::size_t kMaxArguments = 3;
+
   std::string name;
-  ArgumentKind argument = ArgumentKind::None;
-  const TypeInfo* objectArgumentType = nullptr;  // for ArgumentKind::Object
-  // Calls the member function kept in `method` (TypeBuilder makes both).
-  void (*call)(const MethodInfo& self, void* target, const Argument&) = nullptr;
+  // The kinds of its arguments in order; the first `arity` count.
+  std::size_t arity = 0;
+  std::array<ArgumentKind, kMaxArguments> kinds{};
+  std::array<const TypeInfo*, kMaxArguments> objectTypes{};  // for ArgumentKind::Object
+  // Calls the member function kept in `method` (TypeBuilder makes both); arguments beyond
+  // those given are the kind's empty value (no object, no callback, 0).
+  void (*call)(const MethodInfo& self, void* target, std::span<const Argument> arguments) = nullptr;
   unsigned char method[2 * sizeof(std::max_align_t)] = {};
   // The type of the member pointer kept in `method`, so that code can find an operation by
   // its member pointer (TypeBuilder.h, findMethod) rather than by its name.
   const std::type_info* pointerType = nullptr;
 
-  void invoke(void* target, const Argument& a) const { call(*this, target, a); }
+  // The kind of the only argument of a one-argument operation; None for any other.
+  ArgumentKind argument() const { return arity == 1 ? kinds[0] : ArgumentKind::None; }
+  const TypeInfo* objectArgumentType() const { return arity == 1 ? objectTypes[0] : nullptr; }
+
+  void invoke(void* target, const Argument& a) const {
+    call(*this, target, std::span<const Argument>(&a, std::holds_alternative<std::monostate>(a) ? 0 : 1));
+  }
+  void invoke(void* target, std::span<const Argument> arguments) const { call(*this, target, arguments); }
   // How scene data names this operation among others of its name: "FadeOut()",
-  // "FadeOut(float)", "FadeOut(Signal)".
+  // "FadeOut(float)", "FadeOut(Signal)", "FadeIn(float, Signal, callback)".
   std::string signature() const;
+  // The kinds between the brackets: "float, Signal, callback".
+  std::string kindList() const;
 };
 
 // The name scene data gives an argument kind: "bool", "int", "float", "text", "Vector2",
-// "Vector3", or the object's type name ("Signal"); empty for none.
+// "Vector3", "callback", or the object's type name ("Signal"); empty for none.
 std::string argumentKindName(ArgumentKind kind, const TypeInfo* objectType);
 
 // Which engine callbacks a component type overrides, so the frame loop calls only those.
@@ -127,9 +145,9 @@ struct TypeInfo {
   const std::vector<const FieldInfo*>& allFields() const;
   const FieldInfo* findField(std::string_view fieldName) const;   // searches the bases too
   const MethodInfo* findMethod(std::string_view methodName) const;  // searches the bases too
-  // An operation as scene data names it: "Name(kind)" picks the overload taking that kind
-  // ("Name()" the one taking none); a bare "Name" stands only for an operation without
-  // overloads. Null when nothing fits, with why in `why` when given.
+  // An operation as scene data names it: "Name(kind, ...)" picks the overload taking those
+  // kinds in that order ("Name()" the one taking none); a bare "Name" stands only for an
+  // operation without overloads. Null when nothing fits, with why in `why` when given.
   const MethodInfo* findOperation(std::string_view written, std::string* why = nullptr) const;
 
 private:

@@ -10,8 +10,10 @@
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Render.h"
+#include "engine/scene/SceneLoader.h"
 #include "fade/Fade.h"
 #include "fade/FadeCamera.h"
+#include "level/WispTypes.h"
 
 namespace {
 
@@ -178,14 +180,47 @@ TEST(ScreenFade, SceneDataBindsTheOverloadsByTheirSignatures) {
   // Every listed operation, and the ones scene data reaches by signature.
   const engine::TypeInfo& type = engine::typeOf<FadeCamera>();
   std::vector<std::string> names;
-  for (const char* op : {"FadeOut()", "FadeOut(float)", "FadeOut(Signal)", "FadeIn()", "FadeIn(float)", "FadeIn(Signal)",
-                         "FadeComplete()", "FadeComplete(float)", "FadeCompleteWithEventBetween(Signal)",
-                         "FadeCompleteWithEventAfter(Signal)"})
+  for (const char* op :
+       {"FadeOut()", "FadeOut(float)", "FadeOut(Signal)", "FadeOut(callback)", "FadeOut(float, callback)", "FadeIn()",
+        "FadeIn(float)", "FadeIn(Signal)", "FadeIn(callback)", "FadeIn(float, callback)", "FadeIn(float, Signal, callback)",
+        "FadeComplete()", "FadeComplete(float)", "FadeCompleteWithEventBetween(Signal)",
+        "FadeCompleteWithEventBetween(callback)", "FadeCompleteWithEventBetween(float, Signal)",
+        "FadeCompleteWithEventBetween(float, callback)", "FadeCompleteWithEventAfter(Signal)",
+        "FadeCompleteWithEventAfter(callback)", "FadeCompleteWithEventAfter(float, Signal)",
+        "FadeCompleteWithEventAfter(float, callback)"})
     EXPECT_NE(type.findOperation(op), nullptr) << op;
   std::vector<std::string> fields;
   type.forEachField([&](const engine::FieldInfo& f) { fields.push_back(f.name); });
   EXPECT_EQ(fields, (std::vector<std::string>{"startFaded", "color", "fadeDuration", "fadeEaseType", "useTexture",
                                                "maskTexture", "opacity"}));
+}
+
+TEST(ScreenFade, SceneDataRunsTheCallbackAndSeveralArgumentOverloads) {
+  // Bound in scene data: a fade in of 0.2 s that raises "shown" and then calls back, and a
+  // complete fade whose callback between the halves runs while the picture is covered.
+  registerWispTypes();
+  Stage<Fade> s;
+  engine::SceneLoader loader(s.world, s.assets);
+  const char* text = R"j({"assets": [ {"asset": "Signal", "name": "go"}, {"asset": "Signal", "name": "back"},
+                                     {"asset": "Signal", "name": "between"} ],
+    "objects": [ {"name": "Wiring", "components": [ {"component": "SignalListener", "event": "go", "response": {"entries": [
+      {"target": "Main Camera#Fade", "method": "FadeIn(float, Signal, callback)",
+       "arguments": [0.2, "shown", {"entries": [ {"target": "back", "method": "Raise"} ]}]} ]}},
+      {"component": "SignalListener", "event": "back", "response": {"entries": [
+      {"target": "Main Camera#Fade", "method": "FadeCompleteWithEventBetween(callback)",
+       "argument": {"entries": [ {"target": "between", "method": "Raise"} ]}} ]}} ]} ]})j";
+  ASSERT_TRUE(loader.loadText(text, "fades.json", engine::LoadTarget::Scene)) << loader.problems()[0].text();
+  s.world.frame();
+  s.assets.find<Signal>("back")->bind(s.eye, [&] { s.heard.push_back("back at " + s.opacityText()); });
+  s.assets.find<Signal>("between")->bind(s.eye, [&] { s.heard.push_back("between at " + s.opacityText()); });
+  s.duration.setInitialValue(0.3f);
+  s.fade->FadeOut(0.1f);
+  s.run(2);
+  s.assets.find<Signal>("go")->raise();
+  s.run(12);
+  EXPECT_EQ(s.heard, (std::vector<std::string>{"shown at 1.00", "back at 1.00", "between at 0.00"}))
+      << "the event before the callback, and the callback between the halves while covered";
+  EXPECT_EQ(s.fade->opacity(), 1.0f);
 }
 
 }  // namespace

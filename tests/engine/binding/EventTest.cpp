@@ -106,7 +106,7 @@ TEST(Event, SceneDataListenersCallOperationsByNameWithThePayload) {
   SceneObject& holder = f.world.createObject("Wiring");
   auto& listener = holder.addComponent<IntSignalListener>();
   listener.event = Ref<IntSignal>(f.signal);
-  listener.response.entries.push_back({Ref<EngineObject>(target), "Hear", nullptr, {}});
+  listener.response.entries.push_back({Ref<EngineObject>(target), "Hear", {}, false});
   f.world.frame();  // the scene starts: the listener binds itself when enabled
   f.signal.raise(9);
   EXPECT_EQ(f.heard, (std::vector<int>{409}));

@@ -1,5 +1,6 @@
 // Operations with several signatures bound from scene data: each overload is named by the
-// kind of its argument, and a binding that fits none is a problem of the load.
+// kinds of its arguments (one, several, callbacks among them), and a binding that fits
+// none is a problem of the load.
 #include <gtest/gtest.h>
 
 #include "engine/binding/CallbackList.h"
@@ -21,13 +22,38 @@ public:
   void Cry() { heard.push_back("()"); }
   void Cry(float loudness) { heard.push_back("(" + std::to_string(loudness).substr(0, 3) + ")"); }
   void Cry(Ref<Signal> echo) { heard.push_back("(" + (echo ? echo->name() : std::string("none")) + ")"); }
+  void Cry(float loudness, Ref<Signal> echo) {
+    Cry(loudness);
+    Cry(echo);
+  }
+  // Calls back later, as a fade's end does: only when told to.
+  void Cry(std::function<void()> then) {
+    heard.push_back("(then)");
+    pending = std::move(then);
+  }
+  void Cry(float loudness, Ref<Signal> echo, std::function<void()> then) {
+    Cry(loudness, echo);
+    Cry(std::move(then));
+  }
   void Shout() { heard.push_back("shout"); }
+  void Answer() {
+    if (pending) pending();
+    else heard.push_back("nothing to answer");
+    pending = {};
+  }
+
+  std::function<void()> pending;
 
   static void describe(TypeBuilder<Crier>& t) {
-    t.method<Crier>("Cry", &Crier::Cry)
-        .method<Crier, float>("Cry", &Crier::Cry)
-        .method<Crier, Ref<Signal>>("Cry", &Crier::Cry)
-        .method("Shout", &Crier::Shout);
+    using Then = std::function<void()>;
+    t.method("Cry", static_cast<void (Crier::*)()>(&Crier::Cry))
+        .method("Cry", static_cast<void (Crier::*)(float)>(&Crier::Cry))
+        .method("Cry", static_cast<void (Crier::*)(Ref<Signal>)>(&Crier::Cry))
+        .method("Cry", static_cast<void (Crier::*)(float, Ref<Signal>)>(&Crier::Cry))
+        .method("Cry", static_cast<void (Crier::*)(Then)>(&Crier::Cry))
+        .method("Cry", static_cast<void (Crier::*)(float, Ref<Signal>, Then)>(&Crier::Cry))
+        .method("Shout", &Crier::Shout)
+        .method("Answer", &Crier::Answer);
   }
 };
 
@@ -71,6 +97,42 @@ TEST_F(OverloadBinding, EachOverloadIsCalledByItsSignature) {
   EXPECT_EQ(crier->heard, (std::vector<std::string>{"()", "(0.5)", "(echo)", "shout", "()", "(0.5)", "(echo)", "shout"}));
 }
 
+TEST_F(OverloadBinding, SeveralArgumentsAndCallbacksAreNamedByTheirKindsInOrder) {
+  // The callback is a list of its own, called when the operation chooses: here, at Answer.
+  const std::string text = scene(R"j({"target": "Crier#Crier", "method": "Cry(float, Signal)", "arguments": [0.25, "echo"]},
+      {"target": "Crier#Crier", "method": "Cry(float,Signal,callback)", "arguments": [0.75, "echo",
+         {"entries": [ {"target": "Crier#Crier", "method": "Shout"},
+                       {"target": "Crier#Crier", "method": "Cry(float)", "argument": 0.125} ]}]},
+      {"target": "Crier#Crier", "method": "Answer"},
+      {"target": "Crier#Crier", "method": "Cry(callback)", "argument": null},
+      {"target": "Crier#Crier", "method": "Answer"},
+      {"target": "Crier#Crier", "method": "Cry(float)", "arguments": [1]})j");
+  ASSERT_TRUE(loader.loadText(text, "main.json", LoadTarget::Scene)) << loader.problems()[0].text();
+  world.frame();
+  assets.find<Signal>("go")->raise();
+  auto* crier = loader.roots()[0]->getComponent<Crier>();
+  const std::vector<std::string> once{"(0.2)", "(echo)", "(0.7)", "(echo)", "(then)", "shout", "(0.1)",
+                                      "(then)", "nothing to answer", "(1.0)"};
+  EXPECT_EQ(crier->heard, once);
+
+}
+
+TEST_F(OverloadBinding, AClonesCallbacksCallTheClone) {
+  const std::string text = R"j({"assets": [ {"asset": "Signal", "name": "go"} ],
+      "objects": [ {"name": "Crier", "components": [ {"component": "Crier"},
+        {"component": "SignalListener", "event": "go", "response": {"entries": [
+          {"target": "Crier#Crier", "method": "Cry(callback)", "argument": {"entries": [ {"target": "Crier#Crier", "method": "Shout"} ]}},
+          {"target": "Crier#Crier", "method": "Answer"} ]}} ]} ]})j";
+  ASSERT_TRUE(loader.loadText(text, "main.json", LoadTarget::Scene)) << loader.problems()[0].text();
+  world.frame();
+  SceneObject& copy = world.instantiate(*loader.roots()[0]);
+  world.frame();
+  assets.find<Signal>("go")->raise();
+  const std::vector<std::string> each{"(then)", "shout"};
+  EXPECT_EQ(loader.roots()[0]->getComponent<Crier>()->heard, each);
+  EXPECT_EQ(copy.getComponent<Crier>()->heard, each);
+}
+
 TEST_F(OverloadBinding, ABindingThatFitsNoSignatureIsAProblemAtItsPlace) {
   struct Case {
     const char* entry;
@@ -79,7 +141,8 @@ TEST_F(OverloadBinding, ABindingThatFitsNoSignatureIsAProblemAtItsPlace) {
   };
   const Case cases[] = {
       {R"j({"target": "Crier#Crier", "method": "Cry"})j", "/method",
-       "Crier.Cry has several signatures; name one: Cry(), Cry(float), Cry(Signal)"},
+       "Crier.Cry has several signatures; name one: Cry(), Cry(float), Cry(Signal), Cry(float, Signal), Cry(callback), "
+       "Cry(float, Signal, callback)"},
       {R"j({"target": "Crier#Crier", "method": "Cry(int)", "argument": 2})j", "/method", "Crier has no Cry(int)"},
       {R"j({"target": "Crier#Crier", "method": "Cry(float)", "argument": "loud"})j", "/argument",
        "Cry(float) takes float, found text"},
@@ -89,6 +152,26 @@ TEST_F(OverloadBinding, ABindingThatFitsNoSignatureIsAProblemAtItsPlace) {
       {R"j({"target": "Crier#Crier", "method": "Whisper"})j", "/method", "has no operation 'Whisper'"},
       {R"j({"target": "Crier#Crier", "method": "Cry(float"})j", "/method", "is not Name or Name(kind)"},
       {R"j({"target": "Crier#Crier", "mehtod": "Shout"})j", "/mehtod", "unknown entry of a callback"},
+      // Several arguments: their count, each one's kind at its place, and callbacks.
+      {R"j({"target": "Crier#Crier", "method": "Cry(float, Signal)"})j", "/arguments",
+       "Cry(float, Signal) takes 2 arguments: give them as arguments"},
+      {R"j({"target": "Crier#Crier", "method": "Cry(float, Signal)", "argument": 1})j", "/argument",
+       "Cry(float, Signal) takes 2 arguments: write them as arguments"},
+      {R"j({"target": "Crier#Crier", "method": "Cry(float, Signal)", "arguments": [1]})j", "/arguments",
+       "Cry(float, Signal) takes 2 arguments, found 1"},
+      {R"j({"target": "Crier#Crier", "method": "Cry(float, Signal)", "arguments": ["echo", 1]})j", "/arguments/0",
+       "Cry(float, Signal) takes float as argument 1, found text"},
+      {R"j({"target": "Crier#Crier", "method": "Cry(float, Signal)", "arguments": [1, "flag"]})j", "/arguments/1",
+       "'flag' is a SharedBool, not a Signal"},
+      {R"j({"target": "Crier#Crier", "method": "Cry(float, Signal)", "arguments": [1, "echo"], "argument": 1})j",
+       "/arguments", "give either argument or arguments, not both"},
+      {R"j({"target": "Crier#Crier", "method": "Cry(Signal, float)", "arguments": ["echo", 1]})j", "/method",
+       "Crier has no Cry(Signal, float)"},
+      {R"j({"target": "Crier#Crier", "method": "Cry(callback)", "argument": "Shout"})j", "/argument",
+       "Cry(callback) takes a callback (a callback list"},
+      {R"j({"target": "Crier#Crier", "method": "Cry(float, Signal, callback)",
+           "arguments": [1, "echo", {"entries": [{"target": "Crier#Crier", "method": "Cry(float)", "argument": true}]}]})j",
+       "/arguments/2/entries/0/argument", "Cry(float) takes float, found true/false"},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(loader.loadText(scene(c.entry), "bad.json", LoadTarget::Scene)) << c.entry;
