@@ -14,6 +14,7 @@
 #include "engine/render/RenderService.h"
 #include "engine/ui/UiService.h"
 #include "fade/Fade.h"
+#include "fade/FadeManagerBehaviour.h"
 #include "looks/LookKit.h"
 #include "theme/SharedTheme.h"
 
@@ -22,13 +23,16 @@ namespace {
 // Frames left out of the frame-time figures: the first level load and the first uploads.
 constexpr long kWarmUpFrames = 30;
 
-// The shaders handed to the platform to compile before the first frame: the looks' and the
-// screen fade's, so that neither the first frame nor the first fade waits for the driver.
+// The shaders handed to the platform to compile before the first frame: the looks', the
+// screen fade's and the covering wipe's (drawn by the interface), so that neither the first
+// frame nor the first fade or wipe waits for the driver.
 constexpr auto kShadersAhead = [] {
-  std::array<std::string_view, LookKit::kShaders.size() + Fade::kShaders.size()> all{};
+  std::array<std::string_view, LookKit::kShaders.size() + Fade::kShaders.size() + FadeManagerBehaviour::kShaders.size()>
+      all{};
   std::size_t i = 0;
   for (std::string_view s : LookKit::kShaders) all[i++] = s;
   for (std::string_view s : Fade::kShaders) all[i++] = s;
+  for (std::string_view s : FadeManagerBehaviour::kShaders) all[i++] = s;
   return all;
 }();
 

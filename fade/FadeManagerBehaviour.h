@@ -13,6 +13,9 @@
 // and raises `fadeCompleted` on the next frame. The per-frame step runs only while the
 // component is enabled: StartFade enables it and the completing step disables it again.
 // A curve without keys is 0 everywhere and ends every fade on its first step.
+#include <array>
+#include <string_view>
+
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
@@ -27,6 +30,9 @@ class FadeManagerBehaviour final : public engine::Component {
 
 public:
   static constexpr const char* kProgress = "_Progress";
+  // The shader of the game's covering wipe (its fadeMaterial in the main scene), which the
+  // interface draws: for compiling ahead.
+  static constexpr std::array<std::string_view, 1> kShaders{"Wisp/InterfaceFadeWipe"};
 
   engine::Ref<engine::Material> fadeMaterial;
   engine::AnimationCurve transition;

@@ -12,8 +12,9 @@ bool DesktopPlatform::open(engine::Vec2 size, bool visible, std::string& error) 
   return window_.open("Wisp", size, error, visible);
 }
 
-engine::GraphicsBackend* DesktopPlatform::openGraphics(engine::World& world, std::span<const std::string_view>) {
+engine::GraphicsBackend* DesktopPlatform::openGraphics(engine::World& world, std::span<const std::string_view> shaders) {
   gpu_ = std::make_unique<engine::GlGraphicsBackend>(world);
+  gpu_->compileAhead(shaders);
   return gpu_.get();
 }
 

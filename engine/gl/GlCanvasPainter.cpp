@@ -48,9 +48,10 @@ bool hasSwitchedOffCanvas(const SceneObject& object) {
 
 }  // namespace
 
-GlCanvasPainter::GlCanvasPainter()
+GlCanvasPainter::GlCanvasPainter(ProgramSource programs)
     : imageProgram_("Hidden/InterfaceImage", GlUiShaders::kVertex, GlUiShaders::kImageFragment),
-      textProgram_("Hidden/InterfaceText", GlUiShaders::kVertex, GlUiShaders::kTextFragment) {
+      textProgram_("Hidden/InterfaceText", GlUiShaders::kVertex, GlUiShaders::kTextFragment),
+      programs_(std::move(programs)) {
   if (TextRenderer::current().atlas("Default") != nullptr) return;  // fonts are installed already
   FontLoader::Result loaded = FontLoader::load(FontLoader::defaultFolder());
   for (const std::string& line : loaded.notes) Log::info("fonts: " + line);
@@ -149,6 +150,10 @@ void GlCanvasPainter::paintImage(Image& image, GlTextures& textures) {
 const GlProgram* GlCanvasPainter::programOf(const Material& material) {
   const Shader* shader = material.shader();
   if (shader == nullptr || shader->vertexSource().empty() || shader->fragmentSource().empty()) return nullptr;
+  if (programs_) {
+    GlProgram& program = programs_(*shader);
+    return program.valid() ? &program : nullptr;
+  }
   const std::uint64_t key = glObjectKey(shader->id());
   auto it = materialPrograms_.find(key);
   if (it == materialPrograms_.end())

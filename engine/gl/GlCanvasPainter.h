@@ -16,7 +16,9 @@
 // the interface's vertices (location 0 the position, a vec3; 1 the texture coordinates; 2
 // the colour) and "uViewProjection", like the shaders in data/shaders/Wisp/Interface*.
 // Without a material, or when its shader has no GLSL or does not build, the default
-// interface program draws it. An object's image is drawn before its label. A switched-off canvas inside a canvas hides
+// interface program draws it. Material programs come from the programs the painter is
+// given (the renderer's, so that a shader compiled ahead for it is ready for the interface
+// too), else from a cache of its own. An object's image is drawn before its label. A switched-off canvas inside a canvas hides
 // everything below it. Everything is alpha blended, without depth.
 //
 // The landscape note: when the game's picture is a band of a landscape display (see
@@ -37,6 +39,7 @@
 // Draw calls: quads are batched; a batch ends when the program, the texture or the canvas
 // changes, so a panel of images sharing a texture is one call and each label one more.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -53,6 +56,7 @@ class FontTextRenderer;
 class GlTextures;
 class Image;
 class Material;
+class Shader;
 class RenderTexture;
 class Text;
 class TextRenderer;
@@ -61,7 +65,10 @@ class World;
 
 class GlCanvasPainter {
 public:
-  GlCanvasPainter();
+  // The program of a shader, made at the first ask and kept by whoever answers.
+  using ProgramSource = std::function<GlProgram&(const Shader&)>;
+
+  explicit GlCanvasPainter(ProgramSource programs = {});
   ~GlCanvasPainter();
   GlCanvasPainter(const GlCanvasPainter&) = delete;
   GlCanvasPainter& operator=(const GlCanvasPainter&) = delete;
@@ -85,7 +92,8 @@ private:
   GlProgram imageProgram_;
   GlProgram textProgram_;
   GlUiBatch batch_;
-  std::unordered_map<std::uint64_t, GlProgram> materialPrograms_;  // by shader
+  ProgramSource programs_;
+  std::unordered_map<std::uint64_t, GlProgram> materialPrograms_;  // by shader, without programs_
   GlTextAtlas atlases_;
   std::unique_ptr<FontTextRenderer> fonts_;
   const TextRenderer* previousRenderer_ = nullptr;

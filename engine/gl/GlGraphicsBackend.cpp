@@ -62,7 +62,11 @@ float viewDepth(const CameraProjection& projection, const Vec3& world) { return 
 }  // namespace
 
 GlGraphicsBackend::GlGraphicsBackend(World& world)
-    : world_(world), copy_("Hidden/Copy", kQuadVertex, kCopyFragment), canvases_(std::make_unique<GlCanvasPainter>()) {
+    : world_(world),
+      copy_("Hidden/Copy", kQuadVertex, kCopyFragment),
+      // One program per shader, whoever draws with it: a shader compiled ahead serves the
+      // interface's images as well as the scene.
+      canvases_(std::make_unique<GlCanvasPainter>([this](const Shader& shader) -> GlProgram& { return programEntry(shader); })) {
   // From above, a little from the front left, so that walls' sides are told apart.
   light_.direction = rotation::fromEuler({55.0f, 35.0f, 0.0f}) * Vec3{0.0f, 0.0f, 1.0f};
   static constexpr float kCorners[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};

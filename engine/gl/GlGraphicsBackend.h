@@ -46,8 +46,9 @@ public:
 
   // Hands the named shaders' programs, and those of the renderer's own defaults, to the
   // driver now rather than at their first draw: a driver that compiles on another thread
-  // (a browser's) then has them ready by the first frame. Names the library does not know
-  // are reported by it, as at a draw.
+  // (a browser's) then has them ready by the first frame. The interface's image materials
+  // share these programs, so their shaders may be named too. Names the library does not
+  // know are reported by it, as at a draw.
   void compileAhead(std::span<const std::string_view> shaderNames);
 
   void beginFrame(RenderTexture& screen) override;

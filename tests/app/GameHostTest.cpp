@@ -12,6 +12,7 @@
 #include "app/GameHost.h"
 #include "engine/guides/GuideService.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiService.h"
 #include "gameplay/GhostDisplacement.h"
 #include "looks/LevelAppearance.h"
@@ -118,6 +119,18 @@ TEST(GameHost, EveryShaderTheFirstFramesPassesDrawWithIsCompiledAhead) {
   for (const engine::DrawRecord& pass : passes)
     EXPECT_NE(std::find(ahead.begin(), ahead.end(), pass.material.shaderName()), ahead.end())
         << pass.material.shaderName() << " is compiled only when first drawn";
+  // The interface's images with materials of their own (the covering wipe), shown or not
+  // yet: the painter draws them through the same programs, so theirs are compiled ahead too.
+  int materials = 0;
+  for (engine::SceneObject* root : host.world().rootObjects())
+    for (const engine::Image* image : root->getComponentsInChildren<engine::Image>(true)) {
+      const engine::Material* material = image->material.get();
+      if (material == nullptr) continue;
+      ++materials;
+      EXPECT_NE(std::find(ahead.begin(), ahead.end(), material->shaderName()), ahead.end())
+          << image->object().name() << "'s " << material->shaderName() << " is compiled only when first drawn";
+    }
+  EXPECT_GT(materials, 0) << "the covering wipe draws through its material";
   host.finish(stderr);
 }
 
