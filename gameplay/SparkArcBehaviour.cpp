@@ -17,11 +17,7 @@
 using engine::Vec3;
 
 void SparkArcBehaviour::describe(engine::TypeBuilder<SparkArcBehaviour>& t) {
-  t.field("reaperSpawn", &SparkArcBehaviour::reaperSpawn)
-      .field("hideTutorial", &SparkArcBehaviour::hideTutorial)
-      .field("hitReaper", &SparkArcBehaviour::hitReaper)
-      .field("gameplayStart", &SparkArcBehaviour::gameplayStart)
-      .field("launchAngle", &SparkArcBehaviour::launchAngle)
+  t.field("launchAngle", &SparkArcBehaviour::launchAngle)
       .field("chestHeight", &SparkArcBehaviour::chestHeight)
       .field("resolution", &SparkArcBehaviour::resolution)
       .field("dotRadius", &SparkArcBehaviour::dotRadius)
@@ -70,25 +66,6 @@ void SparkArcBehaviour::onCreate() {
   trajectory.dotRadiusTrajectory = *radius_;
   trajectory.dotPrefab = dot;
   trajectory_ = trajectory;
-}
-
-void SparkArcBehaviour::onEnable() {
-  bind(reaperSpawn, &SparkArcBehaviour::AimAtReaper);
-  bind(hideTutorial, &SparkArcBehaviour::HideArc);
-  bind(hitReaper, &SparkArcBehaviour::LaunchSpark);
-  bind(gameplayStart, &SparkArcBehaviour::ClearArc);
-}
-
-void SparkArcBehaviour::bind(const engine::Ref<Signal>& signal, void (SparkArcBehaviour::*response)()) {
-  Signal* s = signal.get();
-  if (s == nullptr) return;
-  bindings_.push_back({signal, s->bind(*this, response)});
-}
-
-void SparkArcBehaviour::onDisable() {
-  for (const Binding& b : bindings_)
-    if (Signal* s = b.signal.get()) s->unbind(b.token);
-  bindings_.clear();
 }
 
 void SparkArcBehaviour::onDestroy() {

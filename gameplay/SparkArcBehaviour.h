@@ -3,9 +3,12 @@
 // shows where the ghost's sparks will fly, fading along its length, until the first tap
 // closes the tapping tutorial; every hit then throws a spark along that arc, launched at the
 // preview's own launch velocity so that it lands where the arc does. A new level clears it.
+// Scene data binds the moments: the reaper's spawn to AimAtReaper, the tutorial's hiding to
+// HideArc, each hit to LaunchSpark and the start of gameplay to ClearArc.
 //
-//   { "component": "SparkArcBehaviour", "reaperSpawn": "reaperSpawn", "hideTutorial": "hideTutorial",
-//     "hitReaper": "hitReaper", "gameplayStart": "gameplayStart", "dotMaterial": "sparkDot" }
+//   { "component": "SparkArcBehaviour", "dotMaterial": "sparkDot" },
+//   { "component": "SignalListener", "event": "hitReaper", "response": { "entries": [
+//       { "target": "SparkArc#SparkArcBehaviour", "method": "LaunchSpark" } ] } }
 //
 // The arc (a Trajectory on a child, turned toward the reaper) and its dot are made by this
 // component and live as long as it. The launch speed is the one that carries a
@@ -13,23 +16,17 @@
 #include <memory>
 #include <vector>
 
-#include "engine/binding/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "shared/SharedFloat.h"
-#include "shared/Signal.h"
 #include "util/Trajectory.h"
 
 class SparkArcBehaviour final : public engine::Component {
   ENGINE_COMPONENT(SparkArcBehaviour, engine::Component)
 
 public:
-  engine::Ref<Signal> reaperSpawn;
-  engine::Ref<Signal> hideTutorial;
-  engine::Ref<Signal> hitReaper;
-  engine::Ref<Signal> gameplayStart;
   float launchAngle = 60.0f;    // degrees above the horizontal
   float chestHeight = 0.6f;     // above the markers' feet, where sparks leave and land
   int resolution = 16;          // the arc's segments: one dot more than this
@@ -41,7 +38,7 @@ public:
   // takes its own copy. Without one they draw with the renderer's default.
   engine::Ref<engine::Material> dotMaterial;
 
-  // Bound to the moments above; callable from designer data too.
+  // Bound by scene data to the moments above.
   void AimAtReaper();
   void HideArc();
   void LaunchSpark();
@@ -52,8 +49,6 @@ public:
   std::size_t sparksInFlight() const { return sparks_.size(); }
 
   void onCreate() override;
-  void onEnable() override;
-  void onDisable() override;
   void onFrame() override;
   void onDestroy() override;
 
@@ -67,13 +62,6 @@ private:
     float age = 0.0f;
     float flight = 0.0f;
   };
-  struct Binding {
-    engine::Ref<Signal> signal;
-    engine::ListenerToken token = 0;
-  };
-
-  void bind(const engine::Ref<Signal>& signal, void (SparkArcBehaviour::*response)());
-
   engine::Ref<Trajectory> trajectory_;
   engine::Ref<engine::Transform> aim_;
   engine::Ref<engine::SceneObject> dot_;
@@ -81,7 +69,6 @@ private:
   std::unique_ptr<SharedFloat> fade_;
   std::unique_ptr<SharedFloat> floor_;
   std::unique_ptr<SharedFloat> radius_;
-  std::vector<Binding> bindings_;
   std::vector<Spark> sparks_;
   bool aimed_ = false;
   float flightTime_ = 0.0f;
