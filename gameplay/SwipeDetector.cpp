@@ -2,23 +2,29 @@
 
 #include <cmath>
 
+#include "engine/ui/Canvas.h"
 #include "gameplay/InputHelper.h"
 
 using engine::TouchPhase;
 using engine::Vec2;
 
 void SwipeDetector::onFrame() {
+  const engine::Canvas* canvas = object().getComponentInParent<engine::Canvas>();
+  const float pixelsPerUnit = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
   for (const engine::Touch& touch : InputHelper::GetTouches()) {
+    const Vec2 at = touch.position / pixelsPerUnit;
     if (touch.phase == TouchPhase::Began) {
-      fingerUpPos = touch.position;
-      fingerDownPos = touch.position;
+      fingerUpPos = at;
+      fingerDownPos = at;
+      sawBegin_ = true;
     }
+    if (!sawBegin_) continue;
     if (touch.phase == TouchPhase::Moved && !detectSwipeAfterRelease) {
-      fingerDownPos = touch.position;
+      fingerDownPos = at;
       DetectSwipe();
     }
     if (touch.phase == TouchPhase::Ended) {
-      fingerDownPos = touch.position;
+      fingerDownPos = at;
       DetectSwipe();
     }
   }

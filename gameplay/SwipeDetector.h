@@ -6,6 +6,12 @@
 // a drag is judged once, from where it began to where the finger lifted. All fingers share
 // one reference position.
 //
+// Distances are pixels of the interface the detector sits in: on an object under a canvas,
+// canvas units (the canvas's reference pixels, 812 from bottom to top whatever the screen),
+// so that a swipe is as long on a 3x phone as on a 1x one; elsewhere, screen pixels. A
+// finger that went down before the detector was enabled (held while a panel came up) is
+// not judged: its lift is no swipe from wherever the last finger began.
+//
 //   swipe.onSwipe = Ref<Vector2Signal>(swiped);   // raised with the direction
 //   // a 20 px move raises nothing; 21 px up raises (0, 1)
 #include "engine/core/Component.h"
@@ -22,6 +28,7 @@ public:
   engine::Ref<Vector2Signal> onSwipe;
 
   void onFrame() override;
+  void onDisable() override { sawBegin_ = false; }
 
   static void describe(engine::TypeBuilder<SwipeDetector>& t) {
     t.field("fingerDownPos", &SwipeDetector::fingerDownPos)
@@ -37,4 +44,5 @@ private:
 
   engine::Vec2 fingerDownPos{0.0f};
   engine::Vec2 fingerUpPos{0.0f};
+  bool sawBegin_ = false;  // a finger went down since the detector was enabled
 };

@@ -69,6 +69,7 @@
 #include "ui/SharedObjectSetter.h"
 #include "ui/SimpleGizmo.h"
 #include "ui/SoundSetAdapter.h"
+#include "ui/SwipeDirectionAdapter.h"
 #include "ui/ToggleButtonBehaviour.h"
 #include "ui/ToggleHideUI.h"
 #include "ui/TransfomInspectorAdapter.h"
@@ -114,7 +115,7 @@ void registerWispTypes() {
       TutorialType, LevelGuide>();
   add<SoundSet, SoundSignal, SoundList, SoundSignalListener, AudioBehaviour, VibrationBehaviour, SoundSetAdapter>();
   add<UpdateLabelBehaviour, ButtonPressedDisplacement, CanvasRenderMode, UIScreenFromWorldTarget>();
-  add<PauseMangerBehaviour, ToggleButtonBehaviour, PauseBehaviour, UIPauseMenuReload, ToggleHideUI>();
+  add<PauseMangerBehaviour, ToggleButtonBehaviour, PauseBehaviour, UIPauseMenuReload, ToggleHideUI, SwipeDirectionAdapter>();
   add<LifecycleCallbacks, ObjectListAdapter, SharedObjectSetter, ParticlesController, ParticleSystemHelper,
       TransfomInspectorAdapter, DevCommentary, SelectParent>();
   add<DestroyOnReleaseBuild, BoxColliderGizmo, SimpleGizmo>();

@@ -93,6 +93,8 @@ void Canvas::onEnable() {
   updateLayout();
 }
 
+void Canvas::CancelPress() { world().service<UiService>().cancelPress(); }
+
 void Canvas::onDisable() { world().service<UiService>().removeCanvas(*this); }
 
 }  // namespace engine

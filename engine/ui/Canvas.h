@@ -69,6 +69,10 @@ public:
   // canvas has nothing to do.
   void updateLayout();
 
+  // The press being held on the interface ends without a click (UiService::cancelPress):
+  // scene data calls it from a gesture, such as a swipe, that must not also tap a button.
+  void CancelPress();
+
   void onCreate() override;
   void onEnable() override;
   void onDisable() override;
@@ -80,7 +84,8 @@ public:
         .field("sortingOrder", &Canvas::sortingOrder)
         .field("scaleMode", &Canvas::scaleMode)
         .field("referenceHeight", &Canvas::referenceHeight)
-        .field("constantScaleFactor", &Canvas::constantScaleFactor);
+        .field("constantScaleFactor", &Canvas::constantScaleFactor)
+        .method("CancelPress", &Canvas::CancelPress);
   }
 
 private:

@@ -148,6 +148,7 @@ void UiService::handlePointer() {
   const InputState& input = world_.input();
   const Vec2 at = input.pointerPosition();
   if (input.pointerDown()) {
+    clickCancelled_ = false;
     Button* taken = buttonAt(at);
     pressed_ = taken;
     selected_ = taken;
@@ -158,8 +159,10 @@ void UiService::handlePointer() {
     pressed_.reset();
     if (Button* button = released.get(); button != nullptr && button->isLive()) {
       button->invoke(button->onPointerUp);
-      if (button->isLive() && button->interactable() && receiverAt(at) == button) button->invoke(button->onClick);
+      if (button->isLive() && button->interactable() && !clickCancelled_ && receiverAt(at) == button)
+        button->invoke(button->onClick);
     }
+    clickCancelled_ = false;
   }
   hovered_ = input.pointerHeld() ? receiverAt(at) : nullptr;
 }

@@ -59,6 +59,10 @@ public:
   Button* selectedButton() const { return selected_.get(); }
   Button* hoveredButton() const { return hovered_.get(); }
   void deselect(const Button& button);
+  // The press being held is no click: when it ends, its button gets onPointerUp and no
+  // onClick. For a gesture that reads the same finger (a swipe) and means something else.
+  // Nothing when no press is held; the next press clicks as usual.
+  void cancelPress() { clickCancelled_ = true; }
 
   // The button a press at this screen point would go to: null when the point is on no
   // target, on one that belongs to no button, or on a button that is not interactable.
@@ -100,6 +104,7 @@ private:
   Ref<Button> pressed_;
   Ref<Button> selected_;
   Ref<Button> hovered_;
+  bool clickCancelled_ = false;
   std::string landscapeNote_;
 };
 

@@ -64,6 +64,28 @@ TEST(Button, APressAndAReleaseInOneFrameClick) {
   EXPECT_EQ(s.journal, (Lines{"B.down", "B.up", "B.click"}));
 }
 
+TEST(Button, ACancelledPressEndsWithoutAClickAndTheNextPressClicks) {
+  UiScene s;
+  Button& b = s.button("B", s.root());
+  s.listen(b);
+  s.world.frame();
+  s.input.press(kOn);
+  s.world.frame();
+  s.ui().cancelPress();  // a gesture on the same finger took it, as a swipe does
+  s.input.release(kOn);
+  s.world.frame();
+  // Cancelled in the frame of the release, before the interface's pass, as onFrame does.
+  s.input.press(kOn);
+  s.world.frame();
+  s.input.release(kOn);
+  s.canvas->CancelPress();
+  s.world.frame();
+  s.ui().cancelPress();  // with no press held: the next one is not touched
+  s.input.tap(kOn);
+  s.world.frames(2);
+  EXPECT_EQ(s.journal, (Lines{"B.down", "B.up", "B.down", "B.up", "B.down", "B.up", "B.click"}));
+}
+
 TEST(Button, InactiveAndDisabledButtonsIgnorePressesAndOneTurnedOffMidPressGetsNoUp) {
   UiScene s;
   Button& b = s.button("B", s.root());
