@@ -91,10 +91,6 @@ struct MethodInfo {
   // its member pointer (TypeBuilder.h, findMethod) rather than by its name.
   const std::type_info* pointerType = nullptr;
 
-  // The kind of the only argument of a one-argument operation; None for any other.
-  ArgumentKind argument() const { return arity == 1 ? kinds[0] : ArgumentKind::None; }
-  const TypeInfo* objectArgumentType() const { return arity == 1 ? objectTypes[0] : nullptr; }
-
   void invoke(void* target, const Argument& a) const {
     call(*this, target, std::span<const Argument>(&a, std::holds_alternative<std::monostate>(a) ? 0 : 1));
   }
