@@ -54,9 +54,8 @@ Json busterPoses(engine::World& world, engine::AssetStore& assets) {
 }  // namespace
 
 Json LevelEditorQueries::check(std::string_view text, const std::string& fileName) {
-  LevelPlan level;
   std::vector<engine::LoadProblem> problems;
-  LevelFile::read(text, fileName, level, problems);
+  LevelFile::check(text, fileName, problems);
   return {{"problems", problemList(problems)}};
 }
 

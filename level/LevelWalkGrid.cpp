@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 using engine::Vec2;
 
@@ -30,12 +29,12 @@ LevelWalkGrid::LevelWalkGrid(const LevelPlan& level, float bodyRadius) {
   columns_ = cellCount(size.x, cell_);
   rows_ = cellCount(size.y, cell_);
   origin_ = -size * 0.5f;
-  free_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), false);
+  free_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
   const Vec2 half = size * 0.5f;
   for (int r = 0; r < rows_; ++r)
     for (int c = 0; c < columns_; ++c) {
       const Vec2 p = cellCenter(c, r);
-      free_[index(c, r)] = std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y;
+      free_[index(c, r)] = std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y ? 1 : 0;
     }
   for (const WallPlan& wall : level.walls)
     blockAround(Footprint(wall.center, Vec2(wall.size.x, wall.size.z) * 0.5f, wall.yaw), bodyRadius);
@@ -46,15 +45,23 @@ void LevelWalkGrid::blockAround(const Footprint& wall, float radius) {
   Vec2 low;
   Vec2 high;
   wall.bounds(radius + cell_, low, high);
-  const auto column = [&](float x) { return clampedCell(std::floor((x - origin_.x) / cell_), 0, columns_ - 1); };
-  const auto row = [&](float z) { return clampedCell(std::floor((z - origin_.y) / cell_), 0, rows_ - 1); };
-  const int c0 = column(low.x);
-  const int c1 = column(high.x);
-  const int r0 = row(low.y);
-  const int r1 = row(high.y);
+  int c0 = 0;
+  int c1 = 0;
+  int r0 = 0;
+  int r1 = 0;
+  cellsOver(low, high, c0, c1, r0, r1);
   for (int r = r0; r <= r1; ++r)
     for (int c = c0; c <= c1; ++c)
-      if (wall.signedDistance(cellCenter(c, r)) < radius) free_[index(c, r)] = false;
+      if (wall.signedDistance(cellCenter(c, r)) < radius) free_[index(c, r)] = 0;
+}
+
+void LevelWalkGrid::cellsOver(Vec2 low, Vec2 high, int& c0, int& c1, int& r0, int& r1) const {
+  const auto column = [&](float x) { return clampedCell(std::floor((x - origin_.x) / cell_), 0, columns_ - 1); };
+  const auto row = [&](float z) { return clampedCell(std::floor((z - origin_.y) / cell_), 0, rows_ - 1); };
+  c0 = column(low.x);
+  c1 = column(high.x);
+  r0 = row(low.y);
+  r1 = row(high.y);
 }
 
 Vec2 LevelWalkGrid::cellCenter(int column, int row) const {
@@ -95,32 +102,46 @@ bool LevelWalkGrid::freeCellNear(Vec2 p, int& column, int& row) const {
   return false;
 }
 
-std::vector<bool> LevelWalkGrid::reachableFrom(Vec2 from) const {
-  std::vector<bool> seen(free_.size(), false);
+std::vector<std::uint8_t> LevelWalkGrid::reachableFrom(Vec2 from) const {
+  std::vector<std::uint8_t> seen(free_.size(), 0);
   int c = 0;
   int r = 0;
   if (!freeCellNear(from, c, r)) return seen;
-  std::deque<std::pair<int, int>> open{{c, r}};
-  seen[index(c, r)] = true;
-  while (!open.empty()) {
-    const auto [x, z] = open.front();
-    open.pop_front();
-    const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (const auto& s : steps) {
-      const int nx = x + s[0];
-      const int nz = z + s[1];
-      if (nx < 0 || nz < 0 || nx >= columns_ || nz >= rows_) continue;
-      const std::size_t i = index(nx, nz);
-      if (seen[i] || !free_[i]) continue;
-      seen[i] = true;
-      open.emplace_back(nx, nz);
-    }
+  // A fill by runs along the rows: each seed's row is taken left and right as far as it is
+  // free and not yet seen, and the rows above and below are seeded once per run of cells
+  // that can go on from it. The same cells as a walk from cell to cell, with far less
+  // bookkeeping per cell (a floor of 40 x 40 has 160000).
+  const std::size_t columns = static_cast<std::size_t>(columns_);
+  const std::size_t rows = static_cast<std::size_t>(rows_);
+  const auto open = [&](std::size_t i) { return free_[i] != 0 && seen[i] == 0; };
+  std::vector<std::size_t> seeds{index(c, r)};
+  while (!seeds.empty()) {
+    const std::size_t i = seeds.back();
+    seeds.pop_back();
+    if (!open(i)) continue;
+    const std::size_t rowStart = i - i % columns;
+    std::size_t left = i;
+    while (left > rowStart && open(left - 1)) --left;
+    std::size_t right = i;
+    while (right + 1 < rowStart + columns && open(right + 1)) ++right;
+    for (std::size_t k = left; k <= right; ++k) seen[k] = 1;
+    const std::size_t row = i / columns;
+    const auto seedRow = [&](std::size_t offsetLeft) {
+      bool inRun = false;
+      for (std::size_t k = offsetLeft; k <= offsetLeft + (right - left); ++k) {
+        const bool o = open(k);
+        if (o && !inRun) seeds.push_back(k);
+        inRun = o;
+      }
+    };
+    if (row + 1 < rows) seedRow(left + columns);
+    if (row > 0) seedRow(left - columns);
   }
   return seen;
 }
 
-bool LevelWalkGrid::reached(const std::vector<bool>& seen, Vec2 p) const {
+bool LevelWalkGrid::reached(const std::vector<std::uint8_t>& seen, Vec2 p) const {
   int c = 0;
   int r = 0;
-  return freeCellNear(p, c, r) && seen[index(c, r)];
+  return freeCellNear(p, c, r) && seen[index(c, r)] != 0;
 }
