@@ -30,12 +30,15 @@ LevelWalkGrid::LevelWalkGrid(const LevelPlan& level, float bodyRadius) {
   rows_ = cellCount(size.y, cell_);
   origin_ = -size * 0.5f;
   free_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
+  // A cell's centre is on the floor when its column's x and its row's z are: each is
+  // worked out once, not once a cell.
   const Vec2 half = size * 0.5f;
-  for (int r = 0; r < rows_; ++r)
-    for (int c = 0; c < columns_; ++c) {
-      const Vec2 p = cellCenter(c, r);
-      free_[index(c, r)] = std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y ? 1 : 0;
-    }
+  std::vector<std::uint8_t> columnOnFloor(static_cast<std::size_t>(columns_));
+  for (int c = 0; c < columns_; ++c) columnOnFloor[static_cast<std::size_t>(c)] = std::fabs(cellCenter(c, 0).x) <= half.x ? 1 : 0;
+  for (int r = 0; r < rows_; ++r) {
+    if (!(std::fabs(cellCenter(0, r).y) <= half.y)) continue;
+    std::copy(columnOnFloor.begin(), columnOnFloor.end(), free_.begin() + static_cast<std::ptrdiff_t>(index(0, r)));
+  }
   for (const WallPlan& wall : level.walls)
     blockAround(Footprint(wall.center, Vec2(wall.size.x, wall.size.z) * 0.5f, wall.yaw), bodyRadius);
 }
@@ -113,29 +116,32 @@ std::vector<std::uint8_t> LevelWalkGrid::reachableFrom(Vec2 from) const {
   // bookkeeping per cell (a floor of 40 x 40 has 160000).
   const std::size_t columns = static_cast<std::size_t>(columns_);
   const std::size_t rows = static_cast<std::size_t>(rows_);
-  const auto open = [&](std::size_t i) { return free_[i] != 0 && seen[i] == 0; };
+  const std::uint8_t* const freeCells = free_.data();
+  std::uint8_t* const seenCells = seen.data();
   std::vector<std::size_t> seeds{index(c, r)};
   while (!seeds.empty()) {
     const std::size_t i = seeds.back();
     seeds.pop_back();
-    if (!open(i)) continue;
+    if (freeCells[i] == 0 || seenCells[i] != 0) continue;
     const std::size_t rowStart = i - i % columns;
+    const std::size_t rowEnd = rowStart + columns;  // one past the row's last cell
     std::size_t left = i;
-    while (left > rowStart && open(left - 1)) --left;
-    std::size_t right = i;
-    while (right + 1 < rowStart + columns && open(right + 1)) ++right;
-    for (std::size_t k = left; k <= right; ++k) seen[k] = 1;
+    while (left > rowStart && freeCells[left - 1] != 0 && seenCells[left - 1] == 0) --left;
+    std::size_t right = i + 1;  // one past the run
+    while (right < rowEnd && freeCells[right] != 0 && seenCells[right] == 0) ++right;
+    std::fill(seenCells + left, seenCells + right, std::uint8_t{1});
+    // One seed for each run of open cells beside the run, in the rows above and below.
     const std::size_t row = i / columns;
-    const auto seedRow = [&](std::size_t offsetLeft) {
+    const auto seedRow = [&](std::size_t first, std::size_t end) {
       bool inRun = false;
-      for (std::size_t k = offsetLeft; k <= offsetLeft + (right - left); ++k) {
-        const bool o = open(k);
-        if (o && !inRun) seeds.push_back(k);
-        inRun = o;
+      for (std::size_t k = first; k < end; ++k) {
+        const bool open = freeCells[k] != 0 && seenCells[k] == 0;
+        if (open && !inRun) seeds.push_back(k);
+        inRun = open;
       }
     };
-    if (row + 1 < rows) seedRow(left + columns);
-    if (row > 0) seedRow(left - columns);
+    if (row + 1 < rows) seedRow(left + columns, right + columns);
+    if (row > 0) seedRow(left - columns, right - columns);
   }
   return seen;
 }
