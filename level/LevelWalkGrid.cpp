@@ -110,38 +110,59 @@ std::vector<std::uint8_t> LevelWalkGrid::reachableFrom(Vec2 from) const {
   int c = 0;
   int r = 0;
   if (!freeCellNear(from, c, r)) return seen;
-  // A fill by runs along the rows: each seed's row is taken left and right as far as it is
-  // free and not yet seen, and the rows above and below are seeded once per run of cells
-  // that can go on from it. The same cells as a walk from cell to cell, with far less
-  // bookkeeping per cell (a floor of 40 x 40 has 160000).
+  // The walk goes over runs of free cells along the rows, not cell by cell (a floor of
+  // 40 x 40 has 160000 cells and a few thousand runs): two runs of neighbouring rows join
+  // where their columns overlap, which is where a step up or down goes from one to the
+  // other. The cells of the runs reached are the cells a walk from cell to cell reaches.
+  struct Run {
+    std::size_t begin;  // the first cell's index
+    std::size_t end;    // one past the last
+  };
   const std::size_t columns = static_cast<std::size_t>(columns_);
   const std::size_t rows = static_cast<std::size_t>(rows_);
-  const std::uint8_t* const freeCells = free_.data();
-  std::uint8_t* const seenCells = seen.data();
-  std::vector<std::size_t> seeds{index(c, r)};
-  while (!seeds.empty()) {
-    const std::size_t i = seeds.back();
-    seeds.pop_back();
-    if (freeCells[i] == 0 || seenCells[i] != 0) continue;
-    const std::size_t rowStart = i - i % columns;
-    const std::size_t rowEnd = rowStart + columns;  // one past the row's last cell
-    std::size_t left = i;
-    while (left > rowStart && freeCells[left - 1] != 0 && seenCells[left - 1] == 0) --left;
-    std::size_t right = i + 1;  // one past the run
-    while (right < rowEnd && freeCells[right] != 0 && seenCells[right] == 0) ++right;
-    std::fill(seenCells + left, seenCells + right, std::uint8_t{1});
-    // One seed for each run of open cells beside the run, in the rows above and below.
-    const std::size_t row = i / columns;
-    const auto seedRow = [&](std::size_t first, std::size_t end) {
-      bool inRun = false;
-      for (std::size_t k = first; k < end; ++k) {
-        const bool open = freeCells[k] != 0 && seenCells[k] == 0;
-        if (open && !inRun) seeds.push_back(k);
-        inRun = open;
+  const std::uint8_t* const cells = free_.data();
+  std::vector<Run> runs;
+  std::vector<std::size_t> rowRuns(rows + 1);  // the runs of row z: [rowRuns[z], rowRuns[z + 1])
+  for (std::size_t z = 0; z < rows; ++z) {
+    rowRuns[z] = runs.size();
+    const std::size_t rowEnd = (z + 1) * columns;
+    for (std::size_t k = z * columns; k < rowEnd;) {
+      while (k < rowEnd && cells[k] == 0) ++k;
+      if (k == rowEnd) break;
+      const std::size_t begin = k;
+      while (k < rowEnd && cells[k] != 0) ++k;
+      runs.push_back({begin, k});
+    }
+  }
+  rowRuns[rows] = runs.size();
+  // The run of row z that holds cell i (which is free), or the first that ends after i.
+  const auto runAt = [&](std::size_t z, std::size_t i) {
+    const auto first = runs.begin() + static_cast<std::ptrdiff_t>(rowRuns[z]);
+    const auto last = runs.begin() + static_cast<std::ptrdiff_t>(rowRuns[z + 1]);
+    return static_cast<std::size_t>(std::partition_point(first, last, [&](const Run& run) { return run.end <= i; }) - runs.begin());
+  };
+  std::vector<std::uint8_t> runReached(runs.size(), 0);
+  const std::size_t startRun = runAt(static_cast<std::size_t>(r), index(c, r));
+  std::vector<std::size_t> open{startRun};
+  runReached[startRun] = 1;
+  while (!open.empty()) {
+    const Run run = runs[open.back()];
+    open.pop_back();
+    std::fill(seen.begin() + static_cast<std::ptrdiff_t>(run.begin), seen.begin() + static_cast<std::ptrdiff_t>(run.end),
+              std::uint8_t{1});
+    const std::size_t z = run.begin / columns;
+    const auto joinRow = [&](std::size_t other) {
+      // The same columns in the other row: cells begin + shift to end + shift.
+      const std::size_t first = other * columns + (run.begin - z * columns);
+      const std::size_t end = first + (run.end - run.begin);
+      for (std::size_t k = runAt(other, first); k < rowRuns[other + 1] && runs[k].begin < end; ++k) {
+        if (runReached[k] != 0) continue;
+        runReached[k] = 1;
+        open.push_back(k);
       }
     };
-    if (row + 1 < rows) seedRow(left + columns, right + columns);
-    if (row > 0) seedRow(left - columns, right - columns);
+    if (z + 1 < rows) joinRow(z + 1);
+    if (z > 0) joinRow(z - 1);
   }
   return seen;
 }
