@@ -192,6 +192,7 @@ function render(rebuildFields) {
   $("delete").disabled = editor.group.length === 0;
   $("duplicate").disabled = !editor.group.some((g) => g.kind === "wall" || g.kind === "buster" || g.kind === "spot");
   $("prove").disabled = broken || editor.problems.length > 0 || editor.proving;
+  $("play").disabled = broken || editor.problems.length > 0;
   const nameOk = PLAIN_NAME.test(editor.fileName) && editor.fileName !== "levels.json";
   $("file-name").setAttribute("aria-invalid", String(!nameOk));
   $("save").disabled = broken || !nameOk;
@@ -491,6 +492,39 @@ function prove() {
   render(false);
 }
 
+// ---- Playing it ------------------------------------------------------------------------
+// The game's own page in a frame over the editor (index.html?play), which takes the level
+// as it is now from this page (playLevel below) as its only level. The editor stays as it
+// was beneath it: leaving the game takes the frame away and nothing else.
+
+let played = null;  // {file, text} handed to the game's page while it plays
+
+function playLevel() {
+  if (editor.doc === null || editor.problems.length > 0) return;
+  const plain = PLAIN_NAME.test(editor.fileName) && editor.fileName !== "levels.json";
+  played = { file: plain ? editor.fileName : "editor-level.json", text: currentText() };
+  editor.playing = false;
+  const frame = document.createElement("iframe");
+  frame.id = "play-frame";
+  frame.title = "The level in the game";
+  frame.allow = "autoplay";
+  frame.src = "../index.html?play";
+  $("play-stage").replaceChildren(frame);
+  $("play-title").textContent = `${editor.doc.name || ""} (${played.file}), as it is now, unsaved`;
+  $("play-overlay").hidden = false;
+  frame.addEventListener("load", () => frame.contentWindow.focus(), { once: true });
+}
+
+function stopPlaying() {
+  if ($("play-overlay").hidden) return;
+  // The frame goes with its program, its WebGL context and its sound.
+  $("play-stage").replaceChildren();
+  $("play-overlay").hidden = true;
+  played = null;
+  view.canvas.focus();
+  draw();
+}
+
 // ---- Saving ----------------------------------------------------------------------------
 
 function download() {
@@ -709,6 +743,11 @@ function setTool(tool) {
 
 const TOOL_KEYS = { s: "select", g: "ghost", b: "bed", w: "wall", p: "patrol", a: "spot", t: "stand", r: "route" };
 function keyDown(event) {
+  if (!$("play-overlay").hidden) {
+    // The level beneath is out of reach while the game plays over it.
+    if (event.key === "Escape") stopPlaying();
+    return;
+  }
   const typing = /^(INPUT|SELECT|TEXTAREA)$/.test(event.target.tagName);
   const key = event.key.toLowerCase();
   if ((event.ctrlKey || event.metaKey) && !typing && ["c", "x", "v", "d", "a"].includes(key)) {
@@ -816,6 +855,8 @@ async function start() {
   $("delete").addEventListener("click", deleteSelection);
   $("duplicate").addEventListener("click", () => copySelection() && pasteClipboard());
   $("prove").addEventListener("click", prove);
+  $("play").addEventListener("click", playLevel);
+  $("play-back").addEventListener("click", stopPlaying);
   $("download").addEventListener("click", download);
   $("save").addEventListener("click", save);
   $("snap").addEventListener("change", () => draw());
@@ -878,6 +919,14 @@ window.wispEditor = {
     return answer;
   },
   open: (text, name) => open(text, name),
+  // What the game's page asks for when the editor plays the level (web/page/loader.js).
+  playLevel: () => played && { ...played },
+  // The game's page while it plays the level; null when the editor shows.
+  playPage: () => {
+    const frame = $("play-frame");
+    return frame && !$("play-overlay").hidden ? frame.contentWindow : null;
+  },
+  stopPlaying: () => stopPlaying(),
 };
 window.wispEditor.ready = start().then(() => true, (e) => {
   status(`The editor did not start: ${e && e.message ? e.message : e}`);

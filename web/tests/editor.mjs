@@ -216,6 +216,99 @@ for (const [name, profile] of [["mouse", desktop], ["finger", phone]]) {
   });
 }
 
+// A phone of 390 x 844 CSS pixels at pixel ratio 3, and the desktop at 1.
+const smallPhone = { ...phone, viewport: { width: 390, height: 844 }, screen: { width: 390, height: 844 }, deviceScaleFactor: 3 };
+
+for (const [name, profile] of [["mouse", desktop], ["finger", smallPhone]]) {
+  test(`by ${name}, Play runs the level as edited in the game's page and Back returns to the editor as it was`, async () => {
+    const { context, page, watch } = await openEditor(profile);
+    try {
+      const cdp = profile.hasTouch ? await context.newCDPSession(page) : null;
+      const pointer = pointerOf(page, cdp);
+      await page.selectOption("#open-level", "shipped:02-the-round.json");
+      await waitFor(page, (s) => s.fileName === "02-the-round.json", "the round opened");
+      await page.click('button[data-tool="select"]');
+      await pointer.drag([0, -6], [1, -5]);
+      const edited = await waitFor(page, (s) => s.doc.ghost.start[0] === 1 && s.problems.length === 0, "the ghost's start moved");
+      assert.deepEqual(edited.selection, { kind: "ghost" });
+      const zoom = await page.evaluate(() => window.wispEditor.zoom());
+      const stored = () => page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
+      const storedBefore = await stored();
+
+      if (cdp) await page.locator("#play").tap();
+      else await page.click("#play");
+      await page.waitForSelector("#play-frame");
+      let frame = null;
+      for (let i = 0; i < 100 && !frame; ++i) {
+        frame = page.frames().find((f) => /index\.html\?play$/.test(f.url())) || null;
+        if (!frame) await page.waitForTimeout(50);
+      }
+      assert.ok(frame, "the game's page in a frame");
+      await frame.waitForFunction(() => window.wispPage && (window.wispPage.firstFrameAt !== null || window.wispPage.error),
+        null, { timeout: 60000 });
+      assert.equal(await frame.evaluate(() => window.wispPage.error), null);
+      const gameState = () => frame.evaluate(() => window.wispPage.state());
+      let s = await gameState();
+      for (let i = 0; i < 100 && !(s && s.ghost); ++i, s = await gameState()) await page.waitForTimeout(50);
+      // The level as edited, unsaved: the ghost where it was dragged to.
+      assert.ok(Math.hypot(s.ghost[0] - 1, s.ghost[2] + 5) < 0.05, `the ghost starts at the edited start: ${s.ghost}`);
+      const box = await frame.locator("#canvas").boundingBox();
+      const centre = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+      if (s.tutorial) {
+        if (cdp) await page.touchscreen.tap(centre.x, centre.y);
+        else await page.mouse.click(centre.x, centre.y);
+        await frame.waitForFunction(() => window.wispPage.state().tutorial === false, null, { timeout: 10000 });
+      }
+      const before = (await gameState()).ghost;
+      if (cdp) {
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ ...centre, id: 1 }] });
+        for (let i = 1; i <= 10; ++i) {
+          await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x: centre.x, y: centre.y - 8 * i, id: 1 }] });
+          await page.waitForTimeout(16);
+        }
+        await page.waitForTimeout(600);
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      } else {
+        await page.mouse.move(centre.x, centre.y);
+        await page.mouse.down();
+        await page.mouse.move(centre.x, centre.y - 80, { steps: 10 });
+        await page.waitForTimeout(600);
+        await page.mouse.up();
+      }
+      const until = Date.now() + 5000;
+      let moved = await gameState();
+      while (Date.now() < until && Math.hypot(moved.ghost[0] - before[0], moved.ghost[2] - before[2]) < 0.2) {
+        await page.waitForTimeout(50);
+        moved = await gameState();
+      }
+      assert.ok(Math.hypot(moved.ghost[0] - before[0], moved.ghost[2] - before[2]) >= 0.2, "the ghost walked up");
+      assert.ok(moved.ghost[2] > before[2], "up the floor");
+      await keepShot(page, `play-${name}.png`);
+      assert.deepEqual(await frame.evaluate(() => window.__violations), []);
+
+      if (cdp) await page.locator("#play-back").tap();
+      else await page.click("#play-back");
+      await page.waitForFunction(() => document.getElementById("play-overlay").hidden);
+      assert.equal(await page.locator("iframe").count(), 0, "the game's page is gone");
+      const back = await editorState(page);
+      for (const key of ["doc", "text", "selection", "group", "history", "at", "tool", "dirty"])
+        assert.deepEqual(back[key], edited[key], key);
+      assert.equal(await page.evaluate(() => window.wispEditor.zoom()), zoom);
+      assert.equal(await stored(), storedBefore, "the game kept its storage to itself");
+      // The history is whole: the drag is undone and redone.
+      await page.locator("#view").focus();
+      await page.keyboard.press("Control+z");
+      assert.deepEqual((await editorState(page)).doc.ghost.start, [0, -6]);
+      await page.keyboard.press("Control+Shift+z");
+      assert.deepEqual((await editorState(page)).doc.ghost.start, [1, -5]);
+      assert.deepEqual(watch.problems, []);
+      assert.deepEqual(await violations(page), []);
+    } finally {
+      await context.close();
+    }
+  });
+}
+
 describe("the editor", () => {
   test("opens every shipped level with no problems and formats each to its own bytes", async () => {
     const { context, page, watch } = await openEditor(desktop);
