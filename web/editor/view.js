@@ -278,7 +278,8 @@ export class TopView {
       }
     }
 
-    if (proof && proof.path && proof.path.length > 1)
+    // A watch of the busters' rounds has no way of the ghost to draw: it stands at its start.
+    if (proof && !proof.watch && proof.path && proof.path.length > 1)
       this.polyline(proof.path.map((p) => [p[1], p[2]]), proof.won ? COLOURS.proof : COLOURS.fault, 3 * px);
     if (poses) {
       for (const pose of poses) {
@@ -287,7 +288,7 @@ export class TopView {
         const nose = turned([0, 0.45], pose.yaw);
         this.polyline([pose.at, [pose.at[0] + nose[0], pose.at[1] + nose[1]]], COLOURS.back, 3 * px);
       }
-      const at = proof.path[moment];
+      const at = proof.watch ? null : proof.path[moment];
       if (at) this.disc([at[1], at[2]], GHOST_RADIUS, COLOURS.proof, COLOURS.handle, 2);
     }
 

@@ -309,6 +309,48 @@ for (const [name, profile] of [["mouse", desktop], ["finger", smallPhone]]) {
   });
 }
 
+test("the busters' rounds play, pause and scrub as soon as a level opens, before any proof, and follow its edits", async () => {
+  const { context, page, watch } = await openEditor(desktop);
+  try {
+    await page.selectOption("#open-level", "shipped:12-night-watch.json");
+    let s = await waitFor(page, (s) => s.fileName === "12-night-watch.json" && s.watch, "the watch", 60000);
+    assert.equal(s.proof, null, "no proof asked for");
+    assert.equal(s.watch.moments, s.watch.frames / 4);
+    // The standing buster between the lower walls turns a quarter every 1.5 s: up at the start,
+    // right by 2 s (its views cut by the walls beside it), and the walker goes left to right.
+    const at = (k) => page.evaluate((k) => window.wispEditor.watchAt(k), k);
+    const first = await at(0);
+    const later = await at(30);  // 2 s in
+    assert.equal(first.length, 3);
+    assert.ok(Math.abs(first[0].yaw - 0) < 1 || Math.abs(first[0].yaw - 360) < 1, `up first: ${first[0].yaw}`);
+    assert.ok(Math.abs(later[0].yaw - 90) < 1, `right by 2 s: ${later[0].yaw}`);
+    assert.ok(later[1].at[0] > first[1].at[0] + 0.5, "the walker walked right");
+    for (const b of first) assert.ok(b.rim.length >= 8, "each view cast");
+
+    await page.click("#watch-play");
+    s = await waitFor(page, (s) => s.watching && s.watchMoment > 10, "the watch to play", 10000);
+    await page.click("#watch-play");
+    s = await waitFor(page, (s) => !s.watching, "the watch paused");
+    const paused = s.watchMoment;
+    await page.waitForTimeout(300);
+    assert.equal((await editorState(page)).watchMoment, paused, "paused, it stays");
+    const slider = page.locator("#watch-time");
+    await slider.fill("100");
+    s = await editorState(page);
+    assert.equal(s.watchMoment, 100);
+    assert.equal(await page.locator("#watch-clock").textContent(), "6.67 s");
+    await page.waitForTimeout(100);  // drawn at the next frame
+    await keepShot(page, "editor-watch-mid-sweep.png");
+
+    // An edit makes the watch again, for the level as it is now.
+    await page.fill('#fields input[name="/name"]', "Night Watch Again");
+    await waitFor(page, (s) => s.doc.name === "Night Watch Again" && s.watch, "the watch of the edited level", 60000);
+    assert.deepEqual(watch.problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 describe("the editor", () => {
   test("opens every shipped level with no problems and formats each to its own bytes", async () => {
     const { context, page, watch } = await openEditor(desktop);

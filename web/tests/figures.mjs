@@ -4,7 +4,8 @@
 // cold loads, once as the machine runs and once with the page's CPU slowed four times (a
 // slower phone, or a busy one); and the wasm heap once the first level plays. And the level
 // editor's: the checks of one change of a level of 256 walls (the most a level may have),
-// and the bot's proof of every shipped level in the editor's worker.
+// the bot's proof of every shipped level in the editor's worker, and one step of the watch's
+// timeline on the largest shipped level (the slider moved, the level drawn at that moment).
 //   WISP_RUNS=11 make web-figures
 import { desktop, launch, loadGame, open, phoneOf, serve, state, waitForState } from "./harness.mjs";
 
@@ -102,6 +103,41 @@ async function editorFigures(browser, url) {
     }
     console.log(`editor: the bot's proof of each shipped level in the worker (ms): ${proofs.join(", ")}; ` +
       `worst ${proofs.worst.toFixed(0)} (goal: at most 2000 each)`);
+  } finally {
+    await context.close();
+  }
+  for (const [what, size] of [["1280x800 at pixel ratio 1", desktop], ["390x844 at pixel ratio 3", smallPhone]])
+    await watchFigure(browser, url, what, size);
+}
+
+const smallPhone = { ...phoneOf(3), viewport: { width: 390, height: 844 }, screen: { width: 390, height: 844 } };
+
+// Every moment of the watch of the largest shipped level (its file's length) in turn, each a
+// step of the slider drawn at once: 60 a second needs each within 16.7 ms.
+async function watchFigure(browser, url, what, size) {
+  const { context, page } = await open(browser, url, size);
+  try {
+    await page.goto(url + "editor/");
+    await page.waitForFunction(() => window.wispEditor && window.wispEditor.ready, null, { timeout: 60000 });
+    await page.evaluate(() => window.wispEditor.ready);
+    const largest = await page.evaluate(async () => {
+      const build = await (await fetch("../build.json")).json();
+      return build.data.filter((e) => /^levels\/\d.*\.json$/.test(e.path)).sort((a, b) => b.size - a.size)[0].path.slice(7);
+    });
+    await page.selectOption("#open-level", "shipped:" + largest);
+    await page.waitForFunction((n) => { const s = window.wispEditor.state(); return s.fileName === n && s.watch; }, largest,
+      { timeout: 120000 });
+    const { moments, millis } = await page.evaluate(() => window.wispEditor.state().watch);
+    const steps = await page.evaluate((n) => {
+      const list = [];
+      for (let k = 0; k < n; ++k) list.push(window.wispEditor.scrubStep(k));
+      return list;
+    }, moments);
+    const sorted = steps.sort((a, b) => a - b);
+    console.log(`editor: one step of the watch's timeline on ${largest}, ${what} (ms, ${sorted.length} moments): ` +
+      `median ${medianOf(sorted).toFixed(2)}, 95th ${sorted[Math.floor(sorted.length * 0.95)].toFixed(2)}, ` +
+      `worst ${sorted[sorted.length - 1].toFixed(2)} (goal: at most 16.7, 60 a second); ` +
+      `the watch made in the worker in ${millis.toFixed(0)} ms`);
   } finally {
     await context.close();
   }
