@@ -170,12 +170,14 @@ function changed({ fields = false, perFrame = false } = {}) {
       check();
       render(fields);
       askStart();
+      askCamera();
     });
     return;
   }
   check();
   render(fields);
   askStart();
+  askCamera();
 }
 
 function render(rebuildFields) {
@@ -598,6 +600,64 @@ function stopPlaying() {
   draw();
 }
 
+// ---- The game's camera ---------------------------------------------------------------------
+// The level as the game's camera shows it, drawn by the game itself: its page in a frame
+// beside the top view (index.html?play=camera), which takes the level as it is now from
+// playLevel below. After each change, once the level has no problems and a moment has passed,
+// a new page starts beneath the one shown and takes its place at its first frame.
+
+let cameraLevel = null;  // {file, text} handed to the camera's page
+let cameraFor = null;    // the document (JSON) the camera's page shows, or is starting for
+let cameraTimer = null;
+let cameraGeneration = 0;
+
+function toggleCamera() {
+  const on = $("camera-pane").hidden;
+  $("camera-pane").hidden = !on;
+  $("camera").setAttribute("aria-pressed", String(on));
+  if (!on) {
+    $("camera-pane").replaceChildren();
+    cameraFor = null;
+  }
+  draw();  // the top view has another width
+  askCamera();
+}
+
+function askCamera() {
+  clearTimeout(cameraTimer);
+  if ($("camera-pane").hidden || editor.doc === null || editor.problems.length > 0 || cameraFor === docJson()) return;
+  cameraTimer = setTimeout(() => {
+    const json = docJson();
+    if ($("camera-pane").hidden || editor.doc === null || editor.problems.length > 0 || cameraFor === json) return;
+    cameraFor = json;
+    const plain = PLAIN_NAME.test(editor.fileName) && editor.fileName !== "levels.json";
+    cameraLevel = { file: plain ? editor.fileName : "editor-level.json", text: currentText() };
+    const generation = ++cameraGeneration;
+    const frame = document.createElement("iframe");
+    frame.className = "coming";
+    frame.title = "The level as the game's camera shows it";
+    frame.tabIndex = -1;
+    frame.src = "../index.html?play=camera";
+    $("camera-pane").append(frame);
+    const shown = () => {
+      if (generation !== cameraGeneration || !frame.isConnected) return;
+      let page = null;
+      try {
+        page = frame.contentWindow && frame.contentWindow.wispPage;
+      } catch {
+        page = null;
+      }
+      if (!page || (page.firstFrameAt === null && !page.error)) {
+        setTimeout(shown, 50);
+        return;
+      }
+      for (const old of [...$("camera-pane").children]) if (old !== frame) old.remove();
+      frame.classList.remove("coming");
+    };
+    shown();
+  }, 400);
+}
+
 // ---- Saving ----------------------------------------------------------------------------
 
 function download() {
@@ -924,6 +984,7 @@ async function start() {
   $("duplicate").addEventListener("click", () => copySelection() && pasteClipboard());
   $("prove").addEventListener("click", prove);
   $("play").addEventListener("click", playLevel);
+  $("camera").addEventListener("click", toggleCamera);
   $("play-back").addEventListener("click", stopPlaying);
   $("download").addEventListener("click", download);
   $("save").addEventListener("click", save);
@@ -1005,7 +1066,15 @@ window.wispEditor = {
   },
   open: (text, name) => open(text, name),
   // What the game's page asks for when the editor plays the level (web/page/loader.js).
-  playLevel: () => played && { ...played },
+  playLevel: (kind) => {
+    const level = kind === "camera" ? cameraLevel : played;
+    return level && { ...level };
+  },
+  // The game's page in the camera pane, once it shows.
+  cameraPage: () => {
+    const frame = $("camera-pane").querySelector("iframe:not(.coming)");
+    return frame ? frame.contentWindow : null;
+  },
   // The game's page while it plays the level; null when the editor shows.
   playPage: () => {
     const frame = $("play-frame");

@@ -7,8 +7,9 @@
 // worker's cache for this build, and the worker takes the rest from the browser's cache
 // (sw.js), so that a first visit downloads nothing twice.
 //
-// Opened by the level editor as index.html?play in a frame of its own page, it plays the
-// level the editor hands over (unsaved, through the same-origin parent) as the only level,
+// Opened by the level editor as index.html?play (or ?play=camera, its camera view) in a frame
+// of its own page, it plays the level the editor hands over (unsaved, through the same-origin
+// parent) as the only level,
 // with its storage in memory, no progression events and no offline copy: a designer's try
 // leaves the player's saves, the analytics and the cache alone.
 "use strict";
@@ -314,7 +315,8 @@
     if (!new URLSearchParams(location.search).has("play") || window.parent === window) return null;
     try {
       const editor = window.parent.wispEditor;
-      const level = editor && typeof editor.playLevel === "function" ? editor.playLevel() : null;
+      const kind = new URLSearchParams(location.search).get("play");
+      const level = editor && typeof editor.playLevel === "function" ? editor.playLevel(kind) : null;
       return level && typeof level.text === "string" && /^[A-Za-z0-9][A-Za-z0-9._-]*\.json$/.test(level.file) ? level : null;
     } catch (e) {
       return null;

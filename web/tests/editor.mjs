@@ -351,6 +351,76 @@ test("the busters' rounds play, pause and scrub as soon as a level opens, before
   }
 });
 
+test("the designer's route is walked in the game with its verdict, and scrubbed like the proof", async () => {
+  const { context, page, watch } = await openEditor(smallPhone);
+  try {
+    await page.selectOption("#open-level", "shipped:02-the-round.json");
+    let s = await waitFor(page, (s) => s.fileName === "02-the-round.json" && s.routeCurrent && s.route, "the route walked", 60000);
+    assert.equal(s.route.won, true, s.route.story);
+    assert.match(await page.locator("#route").textContent(), /^The route wins \([\d.]+ s of play\): it reached the bed at /);
+    await page.locator("#route-time").fill(String(Math.floor(s.route.path / 2)));
+    s = await editorState(page);
+    assert.equal(s.routeMoment, Math.floor(s.route.path / 2));
+    assert.equal(s.shown, "route");
+    await page.locator("#route-play").tap();
+    await waitFor(page, (s) => s.routeMoment > Math.floor(s.route.path / 2) + 5, "the walk to play on", 10000);
+
+    // A route into a standing buster's view loses, and says by whom.
+    await page.evaluate(() => window.wispEditor.open(JSON.stringify({
+      name: "Into View", floor: [7, 15], ghost: { start: [2, -6] }, bed: { position: [0, 4.5] },
+      busters: [{ stand: [0, 0], facing: 180, turn: { every: 60 }, vision: { radius: 3, angle: 60 } }],
+      route: [[0, -3]],
+    }), "into-view.json"));
+    s = await waitFor(page, (s) => s.fileName === "into-view.json" && s.routeCurrent && s.route, "the losing walk", 60000);
+    assert.equal(s.route.won, false);
+    assert.match(await page.locator("#route").textContent(), /^The route loses .*: seen at .* by buster 0\.$/);
+    assert.deepEqual(watch.problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test("the camera view beside the top view is the game's own, and follows each change", async () => {
+  const { context, page, watch } = await openEditor(desktop);
+  try {
+    const mouse = pointerOf(page, null);
+    await page.selectOption("#open-level", "shipped:02-the-round.json");
+    await waitFor(page, (s) => s.fileName === "02-the-round.json", "the round opened");
+    await page.click("#camera");
+    const ghostInCamera = () => page.evaluate(() => {
+      const w = window.wispEditor.cameraPage();
+      const s = w && w.wispPage && w.wispPage.state();
+      return s && s.ghost ? s.ghost : null;
+    });
+    const until = async (test, what) => {
+      const end = Date.now() + 60000;
+      for (;;) {
+        const g = await ghostInCamera();
+        if (g && test(g)) return g;
+        if (Date.now() > end) throw new Error(`timed out waiting for ${what}: ${g}`);
+        await page.waitForTimeout(100);
+      }
+    };
+    await until((g) => Math.hypot(g[0], g[2] + 6) < 0.05, "the camera's game at the level's start");
+    const pane = await page.locator("#camera-pane").boundingBox();
+    const stage = await page.locator("#view").boundingBox();
+    assert.ok(pane.x >= stage.x + stage.width - 1 && pane.height > 300, "beside the top view");
+    // A change starts the camera's game again with the level as it is now.
+    await page.click('button[data-tool="select"]');
+    await mouse.drag([0, -6], [1, -5]);
+    await until((g) => Math.hypot(g[0] - 1, g[2] + 5) < 0.05, "the camera's game after the change");
+    await page.waitForTimeout(300);
+    await keepShot(page, "editor-camera.png");
+    assert.equal(await page.locator("#camera-pane iframe").count(), 1, "the page before it went");
+    await page.click("#camera");
+    assert.equal(await page.locator("#camera-pane iframe").count(), 0);
+    assert.deepEqual(watch.problems, []);
+    assert.deepEqual(await violations(page), []);
+  } finally {
+    await context.close();
+  }
+});
+
 describe("the editor", () => {
   test("opens every shipped level with no problems and formats each to its own bytes", async () => {
     const { context, page, watch } = await openEditor(desktop);

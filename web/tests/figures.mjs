@@ -133,11 +133,30 @@ async function watchFigure(browser, url, what, size) {
       for (let k = 0; k < n; ++k) list.push(window.wispEditor.scrubStep(k));
       return list;
     }, moments);
+    // And the watch played as a designer plays it: the page's frames a second, drawing included.
+    const played = await page.evaluate(() => new Promise((resolve) => {
+      const button = document.getElementById("watch-play");
+      button.click();
+      let frames = 0;
+      const began = performance.now();
+      const tick = () => {
+        ++frames;
+        if (performance.now() - began < 3000) {
+          requestAnimationFrame(tick);
+          return;
+        }
+        const moment = window.wispEditor.state().watchMoment;
+        button.click();
+        resolve({ rate: (frames * 1000) / (performance.now() - began), moment });
+      };
+      requestAnimationFrame(tick);
+    }));
     const sorted = steps.sort((a, b) => a - b);
     console.log(`editor: one step of the watch's timeline on ${largest}, ${what} (ms, ${sorted.length} moments): ` +
       `median ${medianOf(sorted).toFixed(2)}, 95th ${sorted[Math.floor(sorted.length * 0.95)].toFixed(2)}, ` +
       `worst ${sorted[sorted.length - 1].toFixed(2)} (goal: at most 16.7, 60 a second); ` +
-      `the watch made in the worker in ${millis.toFixed(0)} ms`);
+      `the watch made in the worker in ${millis.toFixed(0)} ms; played for 3 s: ${played.rate.toFixed(1)} frames a second, ` +
+      `at moment ${played.moment} of ${moments} (${((played.moment * 4) / 60).toFixed(2)} s of the game's time)`);
   } finally {
     await context.close();
   }
