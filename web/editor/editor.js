@@ -335,11 +335,33 @@ function typed(field, input) {
   }
   input.setAttribute("aria-invalid", "false");
   message.hidden = true;
+  if (field.waitAfter !== undefined) {
+    setWait(field.waitAfter, result.value);
+    record("field:" + pointerOf(field.path));
+    changed();
+    return;
+  }
   if (field.whole && !Array.isArray(L.getIn(editor.doc, field.whole))) L.setIn(editor.doc, field.whole, [...field.fill]);
   L.setIn(editor.doc, field.path, result.value);
   if (result.value === undefined) dropEmptyParents(field.path);
   record("field:" + pointerOf(field.path));
   changed();
+}
+
+// The wait after the route's step `after` (-1: before its first): a {"wait": s} step put
+// in, changed, or taken out when emptied.
+function setWait(after, seconds) {
+  const list = editor.doc.route;
+  if (!Array.isArray(list)) return;
+  const at = after + 1;
+  const isWait = L.isObject(list[at]) && !Array.isArray(list[at]) && "wait" in list[at];
+  if (seconds === undefined) {
+    if (isWait) list.splice(at, 1);
+  } else if (isWait) {
+    list[at].wait = seconds;
+  } else {
+    list.splice(at, 0, { wait: seconds });
+  }
 }
 
 // An optional group left empty ("vision": {}) goes with its last member.

@@ -485,6 +485,47 @@ describe("the editor", () => {
     }
   });
 
+  test("a standing buster's turn is set by its sweep's knob, and the route's waits are typed at a point and at the start", async () => {
+    const { context, page, watch } = await openEditor(desktop);
+    try {
+      const mouse = pointerOf(page, null);
+      await page.selectOption("#open-level", "shipped:04-the-gate.json");
+      const opened = await waitFor(page, (s) => s.fileName === "04-the-gate.json", "the gate opened");
+      await page.click('button[data-tool="select"]');
+      await mouse.click([1, 3.2]);
+      await waitFor(page, (s) => s.selection?.kind === "buster", "the buster selected");
+      // Looking down (180) and turning by 180: the sweep's knob is 1.4 up from it; dragged to
+      // its right (90), each turn goes a quarter back.
+      await mouse.drag([1, 4.6], [2.4, 3.2]);
+      let s = await waitFor(page, (s) => s.doc.busters[0].turn.by !== 180, "the sweep set");
+      assert.deepEqual(s.doc.busters[0].turn, { every: 4, by: -90, duration: 0.6 });
+      assert.equal(s.at, 1, "one step");
+
+      // The point after the first wait: no wait of its own yet.
+      await mouse.click([1, -0.8]);
+      await waitFor(page, (s) => s.selection?.kind === "route" && s.selection.i === 2, "the route point selected");
+      const here = page.locator('#fields input[name="/route/3/wait"]');
+      assert.equal(await here.inputValue(), "");
+      await here.pressSequentially("0.5");
+      s = await waitFor(page, (s) => s.doc.route.length === 6, "the wait put in");
+      assert.deepEqual(s.doc.route.slice(2, 4), [[1, -0.8], { wait: 0.5 }]);
+      await here.fill("");
+      s = await waitFor(page, (s) => s.doc.route.length === 5, "the wait taken out");
+      await mouse.click([0, -6]);
+      await waitFor(page, (s) => s.selection?.kind === "ghost", "the ghost selected");
+      await page.locator('#fields input[name="/route/0/wait"]').fill("1");
+      s = await waitFor(page, (s) => s.doc.route.length === 6, "a wait at the start");
+      assert.deepEqual(s.doc.route[0], { wait: 1 });
+      assert.equal(s.problems.length, 0);
+      await page.locator("#view").focus();
+      for (let k = 0; k < 4; ++k) await page.keyboard.press("Control+z");
+      assert.equal((await editorState(page)).text, opened.text);
+      assert.deepEqual(watch.problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test("a box selects walls and busters together, which move, duplicate and delete as one, one step each", async () => {
     const { context, page, watch } = await openEditor(desktop);
     try {
