@@ -295,6 +295,7 @@ for (const [name, profile] of [["mouse", desktop], ["finger", smallPhone]]) {
         assert.deepEqual(back[key], edited[key], key);
       assert.equal(await page.evaluate(() => window.wispEditor.zoom()), zoom);
       assert.equal(await stored(), storedBefore, "the game kept its storage to itself");
+      assert.deepEqual(server.analytics(), [], "a designer's try is no player's progress");
       // The history is whole: the drag is undone and redone.
       await page.locator("#view").focus();
       await page.keyboard.press("Control+z");
