@@ -406,8 +406,8 @@ const currentProof = () => (editor.proof && editor.proofFor === docJson() && edi
 const currentRoute = (json = docJson()) => (editor.route && editor.routeFor === json && editor.route.built ? editor.route : null);
 const runs = { proof: () => currentProof(), watch: () => currentWatch(), route: () => currentRoute() };
 const timelines = {};
-for (const [kind, prefix] of [["proof", "proof"], ["watch", "watch"], ["route", "route"]]) {
-  timelines[kind] = new Timeline({ play: $(`${prefix}-play`), slider: $(`${prefix}-time`), clock: $(`${prefix}-clock`) },
+for (const kind of ["proof", "watch", "route"]) {
+  timelines[kind] = new Timeline({ play: $(`${kind}-play`), slider: $(`${kind}-time`), clock: $(`${kind}-clock`) },
     runs[kind], () => {
       editor.shown = kind;
       for (const [other, t] of Object.entries(timelines)) if (other !== kind && t.playing) t.stop();
@@ -1064,15 +1064,13 @@ window.wispEditor = {
   }),
   // The busters at a moment of the watch, as drawn.
   watchAt: (k) => (currentWatch() ? currentWatch().busters[k] : null),
-  // One step of the watch's slider as a designer's drag makes it, and the picture drawn at
-  // once rather than at the next frame: its cost in milliseconds (for the figures).
+  // One step of the watch's slider as a designer's drag makes it, drawn at once rather than
+  // at the next frame (for the figures).
   scrubStep: (k) => {
-    const started = performance.now();
     const slider = $("watch-time");
     slider.value = String(k);
     slider.dispatchEvent(new Event("input"));
     paint();
-    return performance.now() - started;
   },
   floorToPage: (x, z) => view.floorToPage([x, z]),
   zoom: () => view.zoom,

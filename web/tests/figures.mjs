@@ -7,6 +7,7 @@
 // the bot's proof of every shipped level in the editor's worker, and one step of the watch's
 // timeline on the largest shipped level (the slider moved, the level drawn at that moment).
 //   WISP_RUNS=11 make web-figures
+//   WISP_FIGURES=editor make web-figures     the editor's figures only
 import { desktop, launch, loadGame, open, phoneOf, serve, state, waitForState } from "./harness.mjs";
 
 const runs = Number(process.env.WISP_RUNS || 7);
@@ -113,7 +114,9 @@ async function editorFigures(browser, url) {
 const smallPhone = { ...phoneOf(3), viewport: { width: 390, height: 844 }, screen: { width: 390, height: 844 } };
 
 // Every moment of the watch of the largest shipped level (its file's length) in turn, each a
-// step of the slider drawn at once: 60 a second needs each within 16.7 ms.
+// step of the slider drawn at once: 60 a second needs each within 16.7 ms. Then the watch
+// played for 3 s, as the page's frames a second (the compositor's work included; on a shared
+// machine with a software renderer that moves with the load: read it with `uptime`).
 async function watchFigure(browser, url, what, size) {
   const { context, page } = await open(browser, url, size);
   try {
@@ -128,9 +131,17 @@ async function watchFigure(browser, url, what, size) {
     await page.waitForFunction((n) => { const s = window.wispEditor.state(); return s.fileName === n && s.watch; }, largest,
       { timeout: 120000 });
     const { moments, millis } = await page.evaluate(() => window.wispEditor.state().watch);
+    // Each step until its picture is made: reading a pixel back waits for the drawing the
+    // canvas would otherwise queue for later (and the steps' queue would then hold up the page).
     const steps = await page.evaluate((n) => {
+      const canvas = document.getElementById("view").getContext("2d");
       const list = [];
-      for (let k = 0; k < n; ++k) list.push(window.wispEditor.scrubStep(k));
+      for (let k = 0; k < n; ++k) {
+        const started = performance.now();
+        window.wispEditor.scrubStep(k);
+        canvas.getImageData(0, 0, 1, 1);
+        list.push(performance.now() - started);
+      }
       return list;
     }, moments);
     // And the watch played as a designer plays it: the page's frames a second, drawing included.
@@ -165,10 +176,12 @@ async function watchFigure(browser, url, what, size) {
 const server = await serve();
 const browser = await launch();
 try {
-  const plain = await coldLoads(browser, server.url, 1, { measureHeap: true });
-  report("plain", 200, plain);
-  report("CPU throttled 4x", 600, await coldLoads(browser, server.url, 4));
-  console.log(`wasm heap after the first level: ${(plain.heap / 1048576).toFixed(1)} MB (goal: at most 32)`);
+  if (process.env.WISP_FIGURES !== "editor") {
+    const plain = await coldLoads(browser, server.url, 1, { measureHeap: true });
+    report("plain", 200, plain);
+    report("CPU throttled 4x", 600, await coldLoads(browser, server.url, 4));
+    console.log(`wasm heap after the first level: ${(plain.heap / 1048576).toFixed(1)} MB (goal: at most 32)`);
+  }
   await editorFigures(browser, server.url);
 } finally {
   await browser.close();
