@@ -626,7 +626,8 @@ function stopPlaying() {
 // The level as the game's camera shows it, drawn by the game itself: its page in a frame
 // beside the top view (index.html?play=camera), which takes the level as it is now from
 // playLevel below. After each change, once the level has no problems and a moment has passed,
-// a new page starts beneath the one shown and takes its place at its first frame.
+// a new page starts beneath the one shown and takes its place once it has drawn the level
+// (and its steering caption has been pressed away).
 
 let cameraLevel = null;  // {file, text} handed to the camera's page
 let cameraFor = null;    // the document (JSON) the camera's page shows, or is starting for
@@ -645,6 +646,19 @@ function toggleCamera() {
   askCamera();
 }
 
+// A press and, a moment later, its release at the middle of a game page's canvas, as its
+// mouse would make them.
+function pressOnce(frame) {
+  const w = frame.contentWindow;
+  const canvas = w.document.getElementById("canvas");
+  if (!canvas) return;
+  const box = canvas.getBoundingClientRect();
+  const at = { clientX: box.left + box.width / 2, clientY: box.top + box.height / 2, bubbles: true, button: 0 };
+  canvas.dispatchEvent(new w.MouseEvent("mousedown", { ...at, buttons: 1 }));
+  // Released a few frames later: the game reads the pointer once a frame.
+  setTimeout(() => w.dispatchEvent(new w.MouseEvent("mouseup", { ...at, buttons: 0 })), 100);
+}
+
 function askCamera() {
   clearTimeout(cameraTimer);
   if ($("camera-pane").hidden || editor.doc === null || editor.problems.length > 0 || cameraFor === docJson()) return;
@@ -655,6 +669,8 @@ function askCamera() {
     const plain = PLAIN_NAME.test(editor.fileName) && editor.fileName !== "levels.json";
     cameraLevel = { file: plain ? editor.fileName : "editor-level.json", text: currentText() };
     const generation = ++cameraGeneration;
+    let waited = 0;
+    let pressed = false;
     const frame = document.createElement("iframe");
     frame.className = "coming";
     frame.title = "The level as the game's camera shows it";
@@ -670,6 +686,18 @@ function askCamera() {
         page = null;
       }
       if (!page || (page.firstFrameAt === null && !page.error)) {
+        setTimeout(shown, 50);
+        return;
+      }
+      // The gameplay starts under the steering caption, which stays until the first press:
+      // one press and release in the middle, still, takes it away without moving the ghost.
+      const state = page.error ? null : page.state();
+      const started = state && state.events && state.events.gameplayStart > 0;
+      if (state && (!started || state.tutorial) && waited++ < 100) {
+        if (state.tutorial && !pressed) {
+          pressed = true;
+          pressOnce(frame);
+        }
         setTimeout(shown, 50);
         return;
       }

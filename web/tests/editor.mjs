@@ -403,6 +403,8 @@ test("the camera view beside the top view is the game's own, and follows each ch
       }
     };
     await until((g) => Math.hypot(g[0], g[2] + 6) < 0.05, "the camera's game at the level's start");
+    assert.equal(await page.evaluate(() => window.wispEditor.cameraPage().wispPage.state().tutorial), false,
+      "no steering caption over the level");
     const pane = await page.locator("#camera-pane").boundingBox();
     const stage = await page.locator("#view").boundingBox();
     assert.ok(pane.x >= stage.x + stage.width - 1 && pane.height > 300, "beside the top view");
