@@ -286,8 +286,9 @@ for (const [name, profile] of [["mouse", desktop], ["finger", smallPhone]]) {
       await keepShot(page, `play-${name}.png`);
       assert.deepEqual(await frame.evaluate(() => window.__violations), []);
 
+      // Back by its button, or by Escape from the game's page, which has the keyboard.
       if (cdp) await page.locator("#play-back").tap();
-      else await page.click("#play-back");
+      else await frame.locator("#canvas").press("Escape");
       await page.waitForFunction(() => document.getElementById("play-overlay").hidden);
       assert.equal(await page.locator("iframe").count(), 0, "the game's page is gone");
       const back = await editorState(page);
