@@ -6,6 +6,8 @@
 //   wispEditorCheckList(folder)    every problem of a level folder's list and its levels
 //   wispEditorProve(text, frames)  the bot plays the level: its verdict and the ghost's path
 //   wispEditorPoses(text)          the busters and their views when the level starts
+//   wispEditorWatch(text, frames)  the busters and their views over the level's first frames
+//   wispEditorWalkRoute(text)      the level's route walked: its verdict and the ghost's path
 //   wispEditorTakeData()           takes the page's data bundle (Module.wispData) in, once
 //
 // Each answer is a JSON text that stays valid until the next call (a check's, until the next
@@ -63,6 +65,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wispEditorProve(const char* text, in
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* wispEditorPoses(const char* text) {
   return reply(LevelEditorQueries::poses(text, "/data/scenes/main.json"));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wispEditorWatch(const char* text, int frames) {
+  return reply(LevelEditorQueries::watch(text, "/data/scenes/main.json",
+                                         frames > 0 ? frames : LevelEditorQueries::kDefaultWatchFrames));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wispEditorWalkRoute(const char* text) {
+  return reply(LevelEditorQueries::walkRoute(text, "/data/scenes/main.json"));
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void wispEditorTakeData() { takePageData(); }
