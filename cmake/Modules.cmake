@@ -1,3 +1,10 @@
+# With WISP_UNITY_BUILD, a library's files are compiled in batches (see CMakeLists.txt).
+function(wisp_unity_build target)
+  if(WISP_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
 # A library made of every source file found below the given folders, so that adding a
 # file to a folder is all it takes to build it.
 function(wisp_library name)
@@ -17,6 +24,7 @@ function(wisp_library name)
   else()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     wisp_apply_options(${name})
+    wisp_unity_build(${name})
     if(WISP_SANITIZE)
       target_link_options(${name} PUBLIC -fsanitize=address,undefined)
     endif()
@@ -118,6 +126,7 @@ function(wisp_engine_library folder)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     wisp_apply_options(${name})
+    wisp_unity_build(${name})
     if(WISP_SANITIZE)
       target_link_options(${name} PUBLIC -fsanitize=address,undefined)
     endif()
