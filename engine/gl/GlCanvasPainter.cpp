@@ -69,6 +69,11 @@ GlCanvasPainter::~GlCanvasPainter() {
   if (fonts_ && &TextRenderer::current() == fonts_.get()) TextRenderer::install(previousRenderer_);
 }
 
+void GlCanvasPainter::settlePrograms() const {
+  imageProgram_.valid();
+  textProgram_.valid();
+}
+
 void GlCanvasPainter::paint(World& world, RenderTexture& screen, GlTextures& textures) {
   statistics_ = {};
   batch_.resetCounts();

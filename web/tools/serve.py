@@ -46,8 +46,10 @@ import threading
 from pathlib import Path
 from urllib.parse import urlsplit
 
+# The level editor plays a level in the game's page in a frame of its own (frame-src); no
+# other site's page may frame either (frame-ancestors, which only a header can say).
 POLICY = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self' data:; "
-          "connect-src 'self'; worker-src 'self'; manifest-src 'self'")
+          "connect-src 'self'; worker-src 'self'; manifest-src 'self'; frame-src 'self'; frame-ancestors 'self'")
 
 
 ANALYTICS_PATH = "/analytics"
