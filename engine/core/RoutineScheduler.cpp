@@ -24,7 +24,9 @@ void RoutineScheduler::prefetchEntry(const Entry& e) {
   // The routine's frame: the resume address and promise, then its first locals.
   __builtin_prefetch(e.handle.address());
   __builtin_prefetch(static_cast<const char*>(e.handle.address()) + 64);
+  // The owner, whose own fields begin where the component's base ends, in its second line.
   __builtin_prefetch(e.owner);
+  __builtin_prefetch(reinterpret_cast<const char*>(e.owner) + 64);
   __builtin_prefetch(e.object);
 }
 
