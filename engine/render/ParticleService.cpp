@@ -18,15 +18,21 @@ void ParticleService::remove(ParticleSystem& system) {
 
 std::vector<ParticleSystem*> ParticleService::systems() const {
   std::vector<ParticleSystem*> out;
+  liveSystems(out);
+  return out;
+}
+
+void ParticleService::liveSystems(std::vector<ParticleSystem*>& out) const {
+  out.clear();
   for (const auto& r : systems_)
     if (ParticleSystem* s = r.get(); s != nullptr && s->isLive()) out.push_back(s);
-  return out;
 }
 
 void ParticleService::onAnimate() {
   const float dt = world_.time().deltaTime();
   // A copy: a system's simulation cannot change the list, but stay safe if it ever does.
-  for (ParticleSystem* s : systems()) runGuarded(s, [&] { s->simulate(dt); });
+  liveSystems(frameSystems_);
+  for (ParticleSystem* s : frameSystems_) runGuarded(s, [&] { s->simulate(dt); });
 }
 
 }  // namespace engine

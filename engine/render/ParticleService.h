@@ -23,8 +23,12 @@ public:
   void onAnimate() override;
 
 private:
+  void liveSystems(std::vector<ParticleSystem*>& out) const;
+
   World& world_;
   std::vector<Ref<ParticleSystem>> systems_;
+  // The frame's copy of the live systems, kept so that a frame allocates nothing for it.
+  std::vector<ParticleSystem*> frameSystems_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiService.h"
@@ -60,7 +61,7 @@ Button::State Button::state() const {
 
 Image* Button::target() const {
   if (targetImage.isAssigned()) return targetImage.get();
-  return object().getComponent<Image>();
+  return exactComponent<Image>(object());
 }
 
 RectTransform& Button::rectTransform() { return RectTransform::on(object()); }

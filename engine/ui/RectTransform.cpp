@@ -60,7 +60,7 @@ RectTransform* RectTransform::parentRect() const {
   return nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return object().getComponentInParent<Canvas>(true); }
+Canvas* RectTransform::canvas() const { return exactComponentInParent<Canvas>(object()); }
 
 Canvas* RectTransform::rootCanvas() const {
   Canvas* c = canvas();

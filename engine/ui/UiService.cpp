@@ -27,8 +27,14 @@ void hierarchyPath(const SceneObject& object, std::vector<std::size_t>& path) {
   std::reverse(path.begin(), path.end());
 }
 
-// The object's rectangle when the object takes the pointer, else null.
-const RectTransform* pointerTarget(const SceneObject& object) {
+// Pointer targets below `t` in drawing order (parents before children, earlier siblings
+// first), skipping inactive objects and canvases switched off. One pass over each object's
+// components answers both whether a switched-off canvas hides it and what it offers the
+// pointer: the walk runs every frame the pointer is held.
+void collectTargets(const Transform& t, bool isRoot, std::vector<const RectTransform*>& out) {
+  const SceneObject& object = t.object();
+  if (!object.activeInHierarchy()) return;
+  const TypeInfo& canvasType = typeOf<Canvas>();
   const TypeInfo& rectType = typeOf<RectTransform>();
   const TypeInfo& imageType = typeOf<Image>();
   const TypeInfo& buttonType = typeOf<Button>();
@@ -42,22 +48,11 @@ const RectTransform* pointerTarget(const SceneObject& object) {
       takes = takes || (c->enabled() && static_cast<const Image*>(c.get())->raycastTarget);
     } else if (type == &buttonType) {
       takes = takes || c->enabled();
+    } else if (type == &canvasType) {
+      if (!isRoot && !c->enabled()) return;
     }
   }
-  return takes ? rect : nullptr;
-}
-
-// Pointer targets below `t` in drawing order (parents before children, earlier siblings
-// first), skipping inactive objects and canvases switched off.
-void collectTargets(const Transform& t, bool isRoot, std::vector<const RectTransform*>& out) {
-  const SceneObject& object = t.object();
-  if (!object.activeInHierarchy()) return;
-  if (!isRoot) {
-    const TypeInfo& canvasType = typeOf<Canvas>();
-    for (const auto& c : object.components())
-      if (&c->typeInfo() == &canvasType && !c->enabled()) return;
-  }
-  if (const RectTransform* rect = pointerTarget(object)) out.push_back(rect);
+  if (takes && rect != nullptr) out.push_back(rect);
   for (const Transform* child : t.children()) collectTargets(*child, false, out);
 }
 
