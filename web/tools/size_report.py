@@ -19,10 +19,11 @@ GOAL_BROTLI = 330 * 1024
 # 326.9 KB once the wasm lost std::filesystem and the runtime's main loop, the atlas its
 # field's finest steps and the icons their halo; with the PNG reader (5.3 KB of wasm), the
 # themes' pictures, doorstep and decorations (5.1 KB of data) and the guides, 344.4 KB; with
-# the scattered floor decorations and the scene wiring components, 351.7 KB. The budget
-# keeps four KB of room above that, so that the site cannot grow unnoticed while it is over
-# its goal.
-BUDGET_BROTLI = 356 * 1024
+# the scattered floor decorations and the scene wiring components, 351.7 KB; with one JSON
+# parser in the program, one list reader, the newer instructions, the atlas's plain
+# differences and compact scenes, 345.0 KB. The budget keeps four KB of room above that, so
+# that the site cannot grow unnoticed while it is over its goal.
+BUDGET_BROTLI = 349 * 1024
 
 
 def brotli_size(data):
