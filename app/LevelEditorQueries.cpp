@@ -4,7 +4,9 @@
 #include <exception>
 #include <vector>
 
+#include "app/EventCounts.h"
 #include "bot/Autoplayer.h"
+#include "bot/RouteWalker.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Physics.h"
 #include "gameplay/EnemyFieldofView.h"
@@ -54,9 +56,8 @@ Json busterPoses(engine::World& world, engine::AssetStore& assets) {
 }  // namespace
 
 Json LevelEditorQueries::check(std::string_view text, const std::string& fileName) {
-  LevelPlan level;
   std::vector<engine::LoadProblem> problems;
-  LevelFile::read(text, fileName, level, problems);
+  LevelFile::check(text, fileName, problems);
   return {{"problems", problemList(problems)}};
 }
 
@@ -132,6 +133,92 @@ Json LevelEditorQueries::prove(std::string_view text, const std::string& sceneFi
   out["seconds"] = static_cast<double>(frames) / 60.0;
   out["plans"] = bot.plans();
   out["status"] = bot.status();
+  out["path"] = std::move(path);
+  out["busters"] = std::move(busters);
+  return out;
+}
+
+namespace {
+
+// Every buster's eyes of the level in play look for nothing from now on.
+void blindBusters(engine::AssetStore& assets) {
+  auto* current = assets.find<SharedObject>("currentLevelObject");
+  engine::SceneObject* level = current != nullptr ? current->get().get() : nullptr;
+  if (level == nullptr) return;
+  for (EnemyFieldofView* eyes : level->getComponentsInChildren<EnemyFieldofView>(true))
+    eyes->targetMask = engine::LayerMask::none();
+}
+
+}  // namespace
+
+// The busters' rounds with nobody to find: each buster's eyes look for no target (an empty
+// mask), so that they walk and turn as the game has them do until they see the ghost, for as
+// long as the watch lasts, whatever a standing ghost would have met.
+Json LevelEditorQueries::watch(std::string_view text, const std::string& sceneFile, long frames) {
+  engine::World world;
+  engine::ScriptedInput input;
+  engine::AssetStore assets;
+  Json out;
+  if (!buildGame(text, sceneFile, world, assets, input, out)) return out;
+  Json path = Json::array();
+  Json busters = Json::array();
+  for (long frame = 0; frame < frames; ++frame) {
+    // Before each frame: the level's objects may be made in the first ones, and a look
+    // happens at most every 0.2 s of their routines.
+    blindBusters(assets);
+    world.frame();
+    if (frame % kPathEvery != 0) continue;
+    const GhostDisplacement* ghost = world.findObjectOfType<GhostDisplacement>();
+    const engine::Vec3 at = ghost != nullptr ? ghost->transform().position() : engine::Vec3{};
+    path.push_back({frame, rounded(at.x), rounded(at.z)});
+    busters.push_back(busterPoses(world, assets));
+  }
+  out["frames"] = frames;
+  out["path"] = std::move(path);
+  out["busters"] = std::move(busters);
+  return out;
+}
+
+Json LevelEditorQueries::walkRoute(std::string_view text, const std::string& sceneFile) {
+  LevelPlan plan;
+  std::vector<engine::LoadProblem> problems;
+  LevelRoute route;
+  LevelFile::read(text, "level", plan, problems, &route);
+  engine::World world;
+  engine::ScriptedInput input;
+  engine::AssetStore assets;
+  Json out;
+  if (!buildGame(text, sceneFile, world, assets, input, out)) return out;
+  out["route"] = !route.empty();
+  if (route.empty()) return out;
+  // The walk's verdict comes from the shared events the game raises; whatever was listening
+  // before listens again after.
+  EventCounts counts;
+  engine::TraceSink* before = engine::Trace::sink();
+  engine::Trace::setSink(&counts);
+  Json path = Json::array();
+  Json busters = Json::array();
+  long frames = 0;
+  const auto frame = [&] {
+    world.frame();
+    if (frames % kPathEvery == 0)
+      if (const GhostDisplacement* ghost = world.findObjectOfType<GhostDisplacement>()) {
+        const engine::Vec3 at = ghost->transform().position();
+        path.push_back({frames, rounded(at.x), rounded(at.z)});
+        busters.push_back(busterPoses(world, assets));
+      }
+    ++frames;
+  };
+  const auto raised = [&](const char* name) -> std::size_t {
+    const auto found = counts.counts().find(name);
+    return found == counts.counts().end() ? 0 : static_cast<std::size_t>(found->second);
+  };
+  const RouteWalk walk = RouteWalker::walk(world, assets, input, route, 0.0f, frame, raised);
+  engine::Trace::setSink(before);
+  out["won"] = walk.won;
+  out["story"] = walk.story;
+  out["frames"] = frames;
+  out["seconds"] = static_cast<double>(frames) / 60.0;
   out["path"] = std::move(path);
   out["busters"] = std::move(busters);
   return out;

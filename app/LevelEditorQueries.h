@@ -32,4 +32,17 @@ public:
   // {"built", "busters"}: each buster as the game has it at the level's first frame (its
   // "at", "yaw" and "rim", as in a proof); a level with problems as in prove.
   static engine::Json poses(std::string_view text, const std::string& sceneFile);
+
+  static constexpr long kDefaultWatchFrames = 60L * 60L;  // a minute of the busters' rounds
+  // {"built", "frames", "path", "busters"}: the busters as the game moves them over the level's
+  // first `frames` frames while the ghost stands at its start and no buster sees it; "path" and
+  // "busters" as in a proof (the ghost's place, each buster's "at", "yaw" and cut "rim"), every
+  // kPathEvery frames. A level with problems as in prove.
+  static engine::Json watch(std::string_view text, const std::string& sceneFile, long frames = kDefaultWatchFrames);
+
+  // {"built", "route", "won", "story", "frames", "seconds", "path", "busters"}: the level's
+  // `route` walked through the screen as the tests walk it (bot/RouteWalker.h), its verdict in
+  // "story", and the ghost's way and the busters as in a proof; a level without a route is
+  // answered {"built", "route": false}, one with problems as in prove.
+  static engine::Json walkRoute(std::string_view text, const std::string& sceneFile);
 };

@@ -1,6 +1,7 @@
 // The level editor checks the level on every change (app/LevelEditorQueries.h): one check of
 // a level of 256 walls (the most a level may have) from its text, whole and in its parts
-// (reading the text alone, a file whose shape is wrong being read and not placed).
+// (reading the text alone, a file whose shape is wrong being read and not placed), on a floor
+// of the shipped levels' size and on the largest.
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
@@ -25,15 +26,34 @@ std::string postsLevel() {
          "\"busters\": [ { \"stand\": [0, 0], \"facing\": 90, \"vision\": { \"radius\": 2, \"angle\": 60 } } ] }";
 }
 
-void BM_CheckOfA256WallLevel(benchmark::State& state) {
-  const std::string text = postsLevel();
-  if (!LevelEditorQueries::check(text, "posts.json")["problems"].empty()) {
+// Posts 2.5 apart on the largest floor the walk check's grid keeps at its finest (40 x 40
+// at 0.1): what grows with the floor's area shows here.
+std::string crowdedLevel() {
+  std::string walls;
+  for (int i = 0; i < 16; ++i)
+    for (int j = 0; j < 16; ++j) {
+      if (!walls.empty()) walls += ",\n";
+      walls += "{ \"center\": [" + std::to_string(-18.75 + 2.5 * i) + ", " + std::to_string(-18.75 + 2.5 * j) +
+               "], \"size\": [0.5, 1.5, 0.5] }";
+    }
+  return "{ \"name\": \"Crowded\", \"floor\": [40, 40], \"ghost\": { \"start\": [-17.5, -17.5] }, "
+         "\"bed\": { \"position\": [17.5, 17.5] }, \"walls\": [\n" + walls + "\n], "
+         "\"busters\": [ { \"stand\": [0, 0], \"facing\": 90, \"vision\": { \"radius\": 2, \"angle\": 60 } } ] }";
+}
+
+void checkEachTime(benchmark::State& state, const std::string& text) {
+  if (!LevelEditorQueries::check(text, "level.json")["problems"].empty()) {
     state.SkipWithError("the level has problems");
     return;
   }
-  for (auto _ : state) benchmark::DoNotOptimize(LevelEditorQueries::check(text, "posts.json"));
+  for (auto _ : state) benchmark::DoNotOptimize(LevelEditorQueries::check(text, "level.json"));
 }
+
+void BM_CheckOfA256WallLevel(benchmark::State& state) { checkEachTime(state, postsLevel()); }
 BENCHMARK(BM_CheckOfA256WallLevel)->Unit(benchmark::kMillisecond);
+
+void BM_CheckOfA256WallLevelOnTheLargestFloor(benchmark::State& state) { checkEachTime(state, crowdedLevel()); }
+BENCHMARK(BM_CheckOfA256WallLevelOnTheLargestFloor)->Unit(benchmark::kMillisecond);
 
 // The same text with the ghost's key misspelt: read, and its placement not judged.
 void BM_ReadingOfA256WallLevel(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "engine/random/Random.h"
 #include "engine/random/ScopedRandomSeed.h"
@@ -38,28 +39,53 @@ std::uint64_t DecorationScatter::seedOf(std::string_view levelName) {
   return hash;
 }
 
+namespace {
+
+// What a decoration keeps clear of, worked out once for all the points of a level: a
+// floor of 40 x 40 has a thousand points to try against up to 256 walls.
+class Clearance {
+public:
+  Clearance(const LevelPlan& level, const LevelRoute& route)
+      : level_(level), route_(route), half_(level.floorSize * 0.5f - Vec2(DecorationScatter::kClearOfFloorEdge)),
+        bed_(level.bed.position, {LevelLayoutCheck::kBedHalfWidth, LevelLayoutCheck::kBedHalfLength}, level.bed.yaw),
+        posts_{onFloor(level.bedMarker(level.bed.ghost)), onFloor(level.bedMarker(level.bed.reaper))} {
+    walls_.reserve(level.walls.size());
+    for (const WallPlan& w : level.walls) walls_.emplace_back(w.center, Vec2(w.size.x, w.size.z) * 0.5f, w.yaw);
+    for (const BusterPlan& b : level.busters) {
+      if (b.patrols) posts_.insert(posts_.end(), b.spots.begin(), b.spots.end());
+      else posts_.push_back(b.position);
+    }
+  }
+
+  bool isClear(Vec2 p) const {
+    if (std::fabs(p.x) > half_.x || std::fabs(p.y) > half_.y) return false;
+    for (const Footprint& w : walls_)
+      if (w.signedDistance(p) < DecorationScatter::kClearOfWalls) return false;
+    if (bed_.signedDistance(p) < DecorationScatter::kClearOfBed) return false;
+    if (glm::length(p - level_.ghostStart) < DecorationScatter::kClearOfStart) return false;
+    if (nearAny(p, posts_, DecorationScatter::kClearOfPosts)) return false;
+    Vec2 from = level_.ghostStart;
+    for (const RouteStep& step : route_) {
+      if (step.isWait) continue;
+      if (distanceToSegment(p, from, step.to) < DecorationScatter::kClearOfRoute) return false;
+      from = step.to;
+    }
+    return true;
+  }
+
+private:
+  const LevelPlan& level_;
+  const LevelRoute& route_;
+  Vec2 half_;
+  Footprint bed_;
+  std::vector<Vec2> posts_;
+  std::vector<Footprint> walls_;
+};
+
+}  // namespace
+
 bool DecorationScatter::isClear(const LevelPlan& level, const LevelRoute& route, Vec2 p) {
-  const Vec2 half = level.floorSize * 0.5f - Vec2(kClearOfFloorEdge);
-  if (std::fabs(p.x) > half.x || std::fabs(p.y) > half.y) return false;
-  for (const WallPlan& w : level.walls)
-    if (Footprint(w.center, Vec2(w.size.x, w.size.z) * 0.5f, w.yaw).signedDistance(p) < kClearOfWalls) return false;
-  const Footprint bed(level.bed.position, {LevelLayoutCheck::kBedHalfWidth, LevelLayoutCheck::kBedHalfLength},
-                      level.bed.yaw);
-  if (bed.signedDistance(p) < kClearOfBed) return false;
-  if (glm::length(p - level.ghostStart) < kClearOfStart) return false;
-  std::vector<Vec2> posts{onFloor(level.bedMarker(level.bed.ghost)), onFloor(level.bedMarker(level.bed.reaper))};
-  for (const BusterPlan& b : level.busters) {
-    if (b.patrols) posts.insert(posts.end(), b.spots.begin(), b.spots.end());
-    else posts.push_back(b.position);
-  }
-  if (nearAny(p, posts, kClearOfPosts)) return false;
-  Vec2 from = level.ghostStart;
-  for (const RouteStep& step : route) {
-    if (step.isWait) continue;
-    if (distanceToSegment(p, from, step.to) < kClearOfRoute) return false;
-    from = step.to;
-  }
-  return true;
+  return Clearance(level, route).isClear(p);
 }
 
 std::vector<DecorationPlan> DecorationScatter::place(const LevelPlan& level, const LevelRoute& route) {
@@ -67,9 +93,10 @@ std::vector<DecorationPlan> DecorationScatter::place(const LevelPlan& level, con
   if (level.decorationCount <= 0) return placed;
   engine::ScopedRandomSeed seeded(seedOf(level.name));
   const Vec2 corner = level.floorSize * -0.5f;
+  const Clearance clearance(level, route);
   for (const Vec2 p : PoissonDiscSampling::GeneratePoints(level.decorationRadius, level.floorSize)) {
     const Vec2 at = corner + p;
-    if (isClear(level, route, at)) placed.push_back({at, 0, 0.0f, 1.0f});
+    if (clearance.isClear(at)) placed.push_back({at, 0, 0.0f, 1.0f});
   }
   // The points grow outward from the floor's centre: a random pick of them (the first
   // `count` of a shuffle) spreads the decorations over the whole floor.

@@ -220,25 +220,41 @@ private:
 
 }  // namespace
 
-bool LevelFile::read(std::string_view text, const std::string& fileName, LevelPlan& out, std::vector<engine::LoadProblem>& problems,
-                     LevelRoute* route) {
+namespace {
+
+// The file read and checked into `level` and `steps`, without its decorations.
+bool readChecked(std::string_view text, const std::string& fileName, LevelPlan& level, LevelRoute& steps,
+                 std::vector<engine::LoadProblem>& problems) {
   JsonFileReader in(fileName, problems);
   const std::size_t before = in.problemCount();
   Json doc;
   if (!in.parse(text, doc)) return false;
-  LevelPlan level;
   level.file = fileName;
-  LevelRoute steps;
   LevelReading(in, level, steps).read(doc);
   // Placement is only judged on data that read cleanly: a missing wall would make a
   // blocked way look open.
   if (in.problemCount() == before) LevelLayoutCheck::check(level, steps, in);
-  if (in.problemCount() != before) return false;
+  return in.problemCount() == before;
+}
+
+}  // namespace
+
+bool LevelFile::read(std::string_view text, const std::string& fileName, LevelPlan& out, std::vector<engine::LoadProblem>& problems,
+                     LevelRoute* route) {
+  LevelPlan level;
+  LevelRoute steps;
+  if (!readChecked(text, fileName, level, steps, problems)) return false;
   level.decorations = DecorationScatter::place(level, steps);
   level.route = steps;
   out = std::move(level);
   if (route != nullptr) *route = std::move(steps);
   return true;
+}
+
+bool LevelFile::check(std::string_view text, const std::string& fileName, std::vector<engine::LoadProblem>& problems) {
+  LevelPlan level;
+  LevelRoute steps;
+  return readChecked(text, fileName, level, steps, problems);
 }
 
 bool LevelFile::readFile(const std::string& path, LevelPlan& out, std::vector<engine::LoadProblem>& problems, LevelRoute* route) {

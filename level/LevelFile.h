@@ -39,5 +39,8 @@ public:
   // too.
   static bool read(std::string_view text, const std::string& fileName, LevelPlan& out, std::vector<engine::LoadProblem>& problems,
                    LevelRoute* route = nullptr);
+  // The same problems as read's, for a file that is only checked: nothing is kept, so its
+  // decorations are not placed (they never make a problem).
+  static bool check(std::string_view text, const std::string& fileName, std::vector<engine::LoadProblem>& problems);
   static bool readFile(const std::string& path, LevelPlan& out, std::vector<engine::LoadProblem>& problems, LevelRoute* route = nullptr);
 };

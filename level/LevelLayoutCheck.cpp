@@ -176,9 +176,13 @@ private:
 
   void ways(bool lookForMarker) {
     const LevelWalkGrid grid(level_, LevelLayoutCheck::kGhostRadius);
-    const std::vector<bool> reached = grid.reachableFrom(level_.ghostStart);
+    const std::vector<std::uint8_t> reached = grid.reachableFrom(level_.ghostStart);
     const float r = LevelLayoutCheck::kGhostRadius;
-    const bool toBed = grid.anyReached(reached, [&](Vec2 p) { return bed_.signedDistance(p) < r; });
+    // Only cells within r of the bed can touch it: the bed's box and a cell more.
+    Vec2 low;
+    Vec2 high;
+    bed_.bounds(r + grid.cellSize(), low, high);
+    const bool toBed = grid.anyReachedWithin(reached, low, high, [&](Vec2 p) { return bed_.signedDistance(p) < r; });
     if (!toBed) {
       report_.problem("/bed", "no way leads from the ghost's start to the bed: the walls close it off (the ghost needs a gap of " +
                                   number(2.0f * r) + ")");

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 using engine::Vec2;
 
@@ -30,13 +29,16 @@ LevelWalkGrid::LevelWalkGrid(const LevelPlan& level, float bodyRadius) {
   columns_ = cellCount(size.x, cell_);
   rows_ = cellCount(size.y, cell_);
   origin_ = -size * 0.5f;
-  free_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), false);
+  free_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
+  // A cell's centre is on the floor when its column's x and its row's z are: each is
+  // worked out once, not once a cell.
   const Vec2 half = size * 0.5f;
-  for (int r = 0; r < rows_; ++r)
-    for (int c = 0; c < columns_; ++c) {
-      const Vec2 p = cellCenter(c, r);
-      free_[index(c, r)] = std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y;
-    }
+  std::vector<std::uint8_t> columnOnFloor(static_cast<std::size_t>(columns_));
+  for (int c = 0; c < columns_; ++c) columnOnFloor[static_cast<std::size_t>(c)] = std::fabs(cellCenter(c, 0).x) <= half.x ? 1 : 0;
+  for (int r = 0; r < rows_; ++r) {
+    if (!(std::fabs(cellCenter(0, r).y) <= half.y)) continue;
+    std::copy(columnOnFloor.begin(), columnOnFloor.end(), free_.begin() + static_cast<std::ptrdiff_t>(index(0, r)));
+  }
   for (const WallPlan& wall : level.walls)
     blockAround(Footprint(wall.center, Vec2(wall.size.x, wall.size.z) * 0.5f, wall.yaw), bodyRadius);
 }
@@ -46,15 +48,23 @@ void LevelWalkGrid::blockAround(const Footprint& wall, float radius) {
   Vec2 low;
   Vec2 high;
   wall.bounds(radius + cell_, low, high);
-  const auto column = [&](float x) { return clampedCell(std::floor((x - origin_.x) / cell_), 0, columns_ - 1); };
-  const auto row = [&](float z) { return clampedCell(std::floor((z - origin_.y) / cell_), 0, rows_ - 1); };
-  const int c0 = column(low.x);
-  const int c1 = column(high.x);
-  const int r0 = row(low.y);
-  const int r1 = row(high.y);
+  int c0 = 0;
+  int c1 = 0;
+  int r0 = 0;
+  int r1 = 0;
+  cellsOver(low, high, c0, c1, r0, r1);
   for (int r = r0; r <= r1; ++r)
     for (int c = c0; c <= c1; ++c)
-      if (wall.signedDistance(cellCenter(c, r)) < radius) free_[index(c, r)] = false;
+      if (wall.signedDistance(cellCenter(c, r)) < radius) free_[index(c, r)] = 0;
+}
+
+void LevelWalkGrid::cellsOver(Vec2 low, Vec2 high, int& c0, int& c1, int& r0, int& r1) const {
+  const auto column = [&](float x) { return clampedCell(std::floor((x - origin_.x) / cell_), 0, columns_ - 1); };
+  const auto row = [&](float z) { return clampedCell(std::floor((z - origin_.y) / cell_), 0, rows_ - 1); };
+  c0 = column(low.x);
+  c1 = column(high.x);
+  r0 = row(low.y);
+  r1 = row(high.y);
 }
 
 Vec2 LevelWalkGrid::cellCenter(int column, int row) const {
@@ -95,32 +105,70 @@ bool LevelWalkGrid::freeCellNear(Vec2 p, int& column, int& row) const {
   return false;
 }
 
-std::vector<bool> LevelWalkGrid::reachableFrom(Vec2 from) const {
-  std::vector<bool> seen(free_.size(), false);
+std::vector<std::uint8_t> LevelWalkGrid::reachableFrom(Vec2 from) const {
+  std::vector<std::uint8_t> seen(free_.size(), 0);
   int c = 0;
   int r = 0;
   if (!freeCellNear(from, c, r)) return seen;
-  std::deque<std::pair<int, int>> open{{c, r}};
-  seen[index(c, r)] = true;
-  while (!open.empty()) {
-    const auto [x, z] = open.front();
-    open.pop_front();
-    const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (const auto& s : steps) {
-      const int nx = x + s[0];
-      const int nz = z + s[1];
-      if (nx < 0 || nz < 0 || nx >= columns_ || nz >= rows_) continue;
-      const std::size_t i = index(nx, nz);
-      if (seen[i] || !free_[i]) continue;
-      seen[i] = true;
-      open.emplace_back(nx, nz);
+  // The walk goes over runs of free cells along the rows, not cell by cell (a floor of
+  // 40 x 40 has 160000 cells and a few thousand runs): two runs of neighbouring rows join
+  // where their columns overlap, which is where a step up or down goes from one to the
+  // other. The cells of the runs reached are the cells a walk from cell to cell reaches.
+  struct Run {
+    std::size_t begin;  // the first cell's index
+    std::size_t end;    // one past the last
+  };
+  const std::size_t columns = static_cast<std::size_t>(columns_);
+  const std::size_t rows = static_cast<std::size_t>(rows_);
+  const std::uint8_t* const cells = free_.data();
+  std::vector<Run> runs;
+  std::vector<std::size_t> rowRuns(rows + 1);  // the runs of row z: [rowRuns[z], rowRuns[z + 1])
+  for (std::size_t z = 0; z < rows; ++z) {
+    rowRuns[z] = runs.size();
+    const std::size_t rowEnd = (z + 1) * columns;
+    for (std::size_t k = z * columns; k < rowEnd;) {
+      while (k < rowEnd && cells[k] == 0) ++k;
+      if (k == rowEnd) break;
+      const std::size_t begin = k;
+      while (k < rowEnd && cells[k] != 0) ++k;
+      runs.push_back({begin, k});
     }
+  }
+  rowRuns[rows] = runs.size();
+  // The run of row z that holds cell i (which is free), or the first that ends after i.
+  const auto runAt = [&](std::size_t z, std::size_t i) {
+    const auto first = runs.begin() + static_cast<std::ptrdiff_t>(rowRuns[z]);
+    const auto last = runs.begin() + static_cast<std::ptrdiff_t>(rowRuns[z + 1]);
+    return static_cast<std::size_t>(std::partition_point(first, last, [&](const Run& run) { return run.end <= i; }) - runs.begin());
+  };
+  std::vector<std::uint8_t> runReached(runs.size(), 0);
+  const std::size_t startRun = runAt(static_cast<std::size_t>(r), index(c, r));
+  std::vector<std::size_t> open{startRun};
+  runReached[startRun] = 1;
+  while (!open.empty()) {
+    const Run run = runs[open.back()];
+    open.pop_back();
+    std::fill(seen.begin() + static_cast<std::ptrdiff_t>(run.begin), seen.begin() + static_cast<std::ptrdiff_t>(run.end),
+              std::uint8_t{1});
+    const std::size_t z = run.begin / columns;
+    const auto joinRow = [&](std::size_t other) {
+      // The same columns in the other row: cells begin + shift to end + shift.
+      const std::size_t first = other * columns + (run.begin - z * columns);
+      const std::size_t end = first + (run.end - run.begin);
+      for (std::size_t k = runAt(other, first); k < rowRuns[other + 1] && runs[k].begin < end; ++k) {
+        if (runReached[k] != 0) continue;
+        runReached[k] = 1;
+        open.push_back(k);
+      }
+    };
+    if (z + 1 < rows) joinRow(z + 1);
+    if (z > 0) joinRow(z - 1);
   }
   return seen;
 }
 
-bool LevelWalkGrid::reached(const std::vector<bool>& seen, Vec2 p) const {
+bool LevelWalkGrid::reached(const std::vector<std::uint8_t>& seen, Vec2 p) const {
   int c = 0;
   int r = 0;
-  return freeCellNear(p, c, r) && seen[index(c, r)];
+  return freeCellNear(p, c, r) && seen[index(c, r)] != 0;
 }

@@ -5,12 +5,15 @@
 // never squeezes between two walls diagonally.
 //
 //   LevelWalkGrid grid(level, 0.35f);
-//   std::vector<bool> seen = grid.reachableFrom(level.ghostStart);
+//   std::vector<std::uint8_t> seen = grid.reachableFrom(level.ghostStart);
 //   bool home = grid.anyReached(seen, [&](engine::Vec2 p) { return bed.signedDistance(p) < 0.35f; });
+//   // or, asking only the cells near the bed: bed.bounds(0.35f + grid.cellSize(), low, high);
+//   home = grid.anyReachedWithin(seen, low, high, [&](engine::Vec2 p) { return bed.signedDistance(p) < 0.35f; });
 //
 // The cells are 0.1 units wide on floors up to 40 units; larger floors get larger cells
 // so that a grid never holds more than 400 by 400 cells.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Types.h"
@@ -27,34 +30,50 @@ public:
   engine::Vec2 cellCenter(int column, int row) const;
   // The cell under a point; false when the point is off the grid.
   bool cellAt(engine::Vec2 p, int& column, int& row) const;
-  bool isFree(int column, int row) const { return free_[index(column, row)]; }
+  bool isFree(int column, int row) const { return free_[index(column, row)] != 0; }
   bool isFree(engine::Vec2 p) const;
   // The free cell under `p`, or a free cell next to it; false when there is none.
   bool freeCellNear(engine::Vec2 p, int& column, int& row) const;
 
   // Every cell a walk from `from` reaches, indexed row by row; all false when no free
   // cell is at or next to `from`.
-  std::vector<bool> reachableFrom(engine::Vec2 from) const;
+  std::vector<std::uint8_t> reachableFrom(engine::Vec2 from) const;
 
   template <class Goal>
-  bool anyReached(const std::vector<bool>& reached, Goal goal) const {
+  bool anyReached(const std::vector<std::uint8_t>& reached, Goal goal) const {
     for (int r = 0; r < rows_; ++r)
       for (int c = 0; c < columns_; ++c)
-        if (reached[index(c, r)] && goal(cellCenter(c, r))) return true;
+        if (reached[index(c, r)] != 0 && goal(cellCenter(c, r))) return true;
+    return false;
+  }
+  // The same for a goal that can only hold at points within [low, high]: only the cells
+  // there are asked, not the whole floor's.
+  template <class Goal>
+  bool anyReachedWithin(const std::vector<std::uint8_t>& reached, engine::Vec2 low, engine::Vec2 high, Goal goal) const {
+    int c0 = 0;
+    int c1 = 0;
+    int r0 = 0;
+    int r1 = 0;
+    cellsOver(low, high, c0, c1, r0, r1);
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c)
+        if (reached[index(c, r)] != 0 && goal(cellCenter(c, r))) return true;
     return false;
   }
   // Whether the walk reached `p` (its cell or a free cell next to it).
-  bool reached(const std::vector<bool>& reached, engine::Vec2 p) const;
+  bool reached(const std::vector<std::uint8_t>& reached, engine::Vec2 p) const;
 
 private:
   std::size_t index(int column, int row) const {
     return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
   }
+  // The columns and rows of the cells under the box from `low` to `high`, kept on the grid.
+  void cellsOver(engine::Vec2 low, engine::Vec2 high, int& c0, int& c1, int& r0, int& r1) const;
   void blockAround(const Footprint& wall, float radius);
 
   engine::Vec2 origin_{0.0f};  // the floor's corner at low x and low z
   float cell_ = 0.1f;
   int columns_ = 0;
   int rows_ = 0;
-  std::vector<bool> free_;
+  std::vector<std::uint8_t> free_;
 };

@@ -301,6 +301,19 @@ PixelPainter switchPressed(int size) {
   return p;
 }
 
+PixelPainter alertMark(int size) {
+  PixelPainter p(size, size);
+  const float s = static_cast<float>(size);
+  const Vec2 c{s * 0.5f, s * 0.5f};
+  const float r = s * 0.5f - 2.0f;
+  // A warm disc with a dark rim, read against every floor and theme, and a dark "!" in it.
+  p.fill(shape::disc(c, r), kInk);
+  p.fill(shape::disc(c, r - s * 0.05f), vertical(Color{1.0f, 0.86f, 0.3f, 1.0f}, Color{1.0f, 0.55f, 0.15f, 1.0f}, s));
+  p.fill(shape::capsule({s * 0.5f, s * 0.44f}, {s * 0.5f, s * 0.76f}, s * 0.07f), kInk);
+  p.fill(shape::disc({s * 0.5f, s * 0.26f}, s * 0.075f), kInk);
+  return p;
+}
+
 }  // namespace interface_art
 
 namespace {
@@ -387,6 +400,7 @@ int paintInterfaceArt(engine::AssetStore& assets) {
   round("vibrationOn", {vibration, 1});
   round("vibrationOff", {vibration, 0});
   round("switchPressed", {[](int w, int, int, int) { return interface_art::switchPressed(w); }});
+  round("alertMark", {[](int w, int, int, int) { return interface_art::alertMark(w); }});
   // The masked fade's mask, when the scene has one.
   if (auto* mask = assets.find<engine::Texture>("fadeMask")) {
     mask->setPixelsLater(96, 192, [] { return interface_art::fadeMask(96, 192).rgba(); });

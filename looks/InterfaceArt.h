@@ -1,9 +1,10 @@
 #pragma once
 // The interface's pictures, drawn by code: the joystick's base and handle, the tutorial's
 // flip-books (a finger sliding, a finger tapping), the reaper's health bar, the end panels
-// and their button, the pause button and the pause menu's switches, and the masked screen fade's
-// mask. They are painted white-on-clear where the scene tints them (bars,
-// panels, button) and in their own colours where it does not (joystick, fingers).
+// and their button, the pause button and the pause menu's switches, the alert mark over a
+// buster that sees the ghost, and the masked screen fade's mask. They are painted
+// white-on-clear where the scene tints them (bars, panels, button) and in their own colours
+// where it does not (joystick, fingers, the alert mark).
 //
 //   paintInterfaceArt(assets);   // once, after the main scene is loaded
 //
@@ -34,6 +35,8 @@ PixelPainter pauseButton(int size, bool open);
 PixelPainter soundSwitch(int size, bool on);
 PixelPainter vibrationSwitch(int size, bool on);
 PixelPainter switchPressed(int size);
+// The mark over a buster that has seen the ghost ("alertMark"): a "!" on a warm disc.
+PixelPainter alertMark(int size);
 // The masked screen fade's mask ("fadeMask", a texture): dark at the centre, bright at
 // the corners, so that the picture opens from the middle outwards and closes towards it.
 PixelPainter fadeMask(int width, int height);

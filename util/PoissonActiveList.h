@@ -4,21 +4,30 @@
 // Points stay where they were appended; a count tree (a Fenwick tree over "still active")
 // finds the k-th active one and forgets a removed one in a few steps each, where erasing
 // from the middle of an array would move every later point.
+//
+// Only the growing front of a scattering is active, a few hundred points however many have
+// been placed: when every place is taken, the active points move down to the first places
+// (in their order) and the tree is built anew over room for twice as many. The tree then
+// stays a few kilobytes, near at hand for the walk that every draw of a spawn point waits
+// on, where one over every point ever appended would outgrow the nearest cache.
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Types.h"
 
 class PoissonActiveList final {
 public:
-  PoissonActiveList() : counts_(top_ + 1, 0) { points_.reserve(top_); }
+  PoissonActiveList() { rebuild(); }
 
   int size() const { return active_; }
   bool empty() const { return active_ == 0; }
 
   void append(engine::Vec2 point) {
-    if (points_.size() == top_) grow();
+    if (points_.size() == top_) rebuild();
     points_.push_back(point);
+    alive_.push_back(1);
     for (std::size_t i = points_.size(); i <= top_; i += lowestBit(i)) ++counts_[i];
     ++active_;
   }
@@ -38,22 +47,39 @@ public:
   }
   engine::Vec2 at(std::size_t place) const { return points_[place]; }
   void remove(std::size_t place) {
+    alive_[place] = 0;
     for (std::size_t i = place + 1; i <= top_; i += lowestBit(i)) --counts_[i];
     --active_;
   }
 
 private:
+  static constexpr std::size_t kLeastTop = 1024;
+
   static std::size_t lowestBit(std::size_t i) { return i & (~i + 1); }
-  // Twice the room: the nodes up to the old top cover the same places as before, the new
-  // ones above it cover only empty places except the new top, which covers all.
-  void grow() {
-    top_ <<= 1U;
-    counts_.resize(top_ + 1, 0);
-    counts_[top_] = active_;
+
+  // The active points moved down to the first places, in order, and the tree built over
+  // them in one pass: each node adds its count into the node that covers it next.
+  void rebuild() {
+    std::size_t kept = 0;
+    for (std::size_t place = 0; place < points_.size(); ++place)
+      if (alive_[place] != 0) points_[kept++] = points_[place];
+    points_.resize(kept);
+    alive_.assign(kept, 1);
+    top_ = kLeastTop;
+    while (top_ < 2 * kept) top_ <<= 1U;
+    points_.reserve(top_);
+    alive_.reserve(top_);
+    counts_.assign(top_ + 1, 0);
+    std::fill(counts_.begin() + 1, counts_.begin() + 1 + static_cast<std::ptrdiff_t>(kept), 1);
+    for (std::size_t i = 1; i <= top_; ++i) {
+      const std::size_t up = i + lowestBit(i);
+      if (up <= top_) counts_[up] += counts_[i];
+    }
   }
 
-  std::size_t top_ = 1024;  // a power of two: the places the tree covers
+  std::size_t top_ = 0;  // a power of two: the places the tree covers
   int active_ = 0;
   std::vector<engine::Vec2> points_;
+  std::vector<std::uint8_t> alive_;
   std::vector<int> counts_;  // counts_[i]: the active points among the lowestBit(i) places ending at place i
 };

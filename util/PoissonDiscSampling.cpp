@@ -21,6 +21,21 @@ constexpr float kPi = 3.1415927f;
 
 bool positiveFinite(float v) { return std::isfinite(v) && v > 0.0f; }
 
+// What was wrong with the arguments, out of line: the text they build would otherwise sit
+// in the middle of the sampling, crowding the registers and the code its loops use.
+[[gnu::cold, gnu::noinline]] void refuseRadius(float radius) {
+  engine::Log::error("Poisson disc sampling needs a positive radius, was given " + engine::numberText(radius));
+}
+[[gnu::cold, gnu::noinline]] void refuseRegion(Vec2 size) {
+  engine::Log::error("Poisson disc sampling needs a region of positive size, was given " + engine::numberText(size.x) +
+                     " x " + engine::numberText(size.y));
+}
+[[gnu::cold, gnu::noinline]] void refuseGrid(float radius, Vec2 size, long long cells) {
+  engine::Log::error("Poisson disc sampling with radius " + engine::numberText(radius) + " over " +
+                     engine::numberText(size.x) + " x " + engine::numberText(size.y) +
+                     " would need a grid of more than " + std::to_string(cells) + " cells");
+}
+
 // Four lanes of floats: four cells' worth of one coordinate, or four candidates' angles.
 // Every compiler the game is built with (GCC and Clang, the browser's too) has these
 // vectors; where the target has no vector unit they are done lane by lane, with the same
@@ -104,21 +119,18 @@ std::vector<Vec2> PoissonDiscSampling::GeneratePoints(float radius, Vec2 sampleR
                                                       int numSamplesBeforeRejection) {
   std::vector<Vec2> points;
   if (!positiveFinite(radius)) {
-    engine::Log::error("Poisson disc sampling needs a positive radius, was given " + engine::numberText(radius));
+    refuseRadius(radius);
     return points;
   }
   if (!positiveFinite(sampleRegionSize.x) || !positiveFinite(sampleRegionSize.y)) {
-    engine::Log::error("Poisson disc sampling needs a region of positive size, was given " +
-                       engine::numberText(sampleRegionSize.x) + " x " + engine::numberText(sampleRegionSize.y));
+    refuseRegion(sampleRegionSize);
     return points;
   }
   const float cellSize = radius / kSqrt2;
   const double columns = std::ceil(static_cast<double>(sampleRegionSize.x / cellSize));
   const double rows = std::ceil(static_cast<double>(sampleRegionSize.y / cellSize));
   if (columns * rows > static_cast<double>(kMaxGridCells)) {
-    engine::Log::error("Poisson disc sampling with radius " + engine::numberText(radius) + " over " +
-                       engine::numberText(sampleRegionSize.x) + " x " + engine::numberText(sampleRegionSize.y) +
-                       " would need a grid of more than " + std::to_string(kMaxGridCells) + " cells");
+    refuseGrid(radius, sampleRegionSize, kMaxGridCells);
     return points;
   }
   PoissonDiscGrid grid(static_cast<int>(columns), static_cast<int>(rows));

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/gl/GlObjectKey.h"
+#include "engine/gl/GlOverlayPass.h"
 #include "engine/gl/GlTextures.h"
 #include "engine/gl/GlUiShaders.h"
 #include "engine/log/Log.h"
@@ -68,6 +69,11 @@ GlCanvasPainter::~GlCanvasPainter() {
   if (fonts_ && &TextRenderer::current() == fonts_.get()) TextRenderer::install(previousRenderer_);
 }
 
+void GlCanvasPainter::settlePrograms() const {
+  imageProgram_.valid();
+  textProgram_.valid();
+}
+
 void GlCanvasPainter::paint(World& world, RenderTexture& screen, GlTextures& textures) {
   statistics_ = {};
   batch_.resetCounts();
@@ -80,13 +86,7 @@ void GlCanvasPainter::paint(World& world, RenderTexture& screen, GlTextures& tex
   if (canvases.empty() && !note) return;
   std::reverse(canvases.begin(), canvases.end());  // the bottom one first
 
-  textures.bindTarget(screen);
-  batch_.setTextures(&textures);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const GlOverlayPass pass(screen, textures, batch_);
   for (Canvas* canvas : canvases) {
     canvas->updateLayout();
     Mat4 viewProjection{1.0f};
@@ -105,8 +105,6 @@ void GlCanvasPainter::paint(World& world, RenderTexture& screen, GlTextures& tex
   }
   batch_.flush();
   if (note) paintLandscapeNote(ui->landscapeNote(), screen);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
   statistics_.drawCalls = batch_.drawCalls();
   statistics_.triangles = batch_.triangles();
   statistics_.textureUploads = atlases_.uploads() - uploadsBefore;

@@ -67,6 +67,8 @@ public:
   GlCanvasPainter& operator=(const GlCanvasPainter&) = delete;
 
   void paint(World& world, RenderTexture& screen, GlTextures& textures);
+  // Asks the driver how the interface's own programs compiled (see GlProgram: once each).
+  void settlePrograms() const;
 
   // What the last paint submitted (draw calls and triangles; font atlas uploads).
   const GlFrameStatistics& statistics() const { return statistics_; }

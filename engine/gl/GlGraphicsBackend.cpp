@@ -82,6 +82,7 @@ GlGraphicsBackend::~GlGraphicsBackend() {
 }
 
 void GlGraphicsBackend::beginFrame(RenderTexture& screen) {
+  if (frames_ == 0) settleAhead();
   statistics_ = GlFrameStatistics{};
   uploadsAtFrameStart_ = textures_.uploadCount();
   textures_.bindTarget(screen);
@@ -148,6 +149,12 @@ void GlGraphicsBackend::compileAhead(std::span<const std::string_view> shaderNam
     if (const Shader* shader = defaultShader(kind)) programEntry(*shader);
   for (std::string_view name : shaderNames)
     if (const Shader* shader = Shader::find(name)) programEntry(*shader);
+}
+
+void GlGraphicsBackend::settleAhead() {
+  copy_.valid();
+  for (const auto& [key, program] : programs_) program.valid();
+  canvases_->settlePrograms();
 }
 
 bool GlGraphicsBackend::prepare(Renderer& renderer, const CameraProjection& projection, Prepared& out,

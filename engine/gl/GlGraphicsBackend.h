@@ -48,6 +48,8 @@ public:
   // driver now rather than at their first draw: a driver that compiles on another thread
   // (a browser's) then has them ready by the first frame. Names the library does not know
   // are reported by it, as at a draw.
+  // The first frame asks for the outcome of every program made so far before it draws
+  // anything (settleAhead).
   void compileAhead(std::span<const std::string_view> shaderNames);
 
   void beginFrame(RenderTexture& screen) override;
@@ -105,6 +107,12 @@ private:
   Shader* defaultShader(Kind kind);
   const Material& defaultMaterial(Kind kind);
   void counted(std::int64_t triangles);
+  // Asks the driver how every program made so far compiled and linked. A browser answers
+  // such a question only once its GPU process has run everything sent before it: asked
+  // after a frame's first draws, it waits for them to be drawn (a software GPU compiles
+  // its pipelines then); asked before, only for the compiles, which ran while the game
+  // started.
+  void settleAhead();
   // The designer guides over everything, when the world shows them (GuideService.h).
   void paintGuides(RenderTexture& screen);
 

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/gl/GlOverlayPass.h"
 #include "engine/gl/GlTextures.h"
 #include "engine/gl/GlUiShaders.h"
 #include "engine/guides/Guides.h"
@@ -43,13 +44,7 @@ void GlGuidePainter::paint(const Guides& guides, const CameraProjection& camera,
   const long uploadsBefore = atlases_.uploads();
   if (guides.shapes().empty()) return;
   white_ = textures.builtIn("white");
-  textures.bindTarget(screen);
-  batch_.setTextures(&textures);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const GlOverlayPass pass(screen, textures, batch_);
   const auto width = static_cast<float>(std::max(1, screen.width()));
   const auto height = static_cast<float>(std::max(1, screen.height()));
   batch_.setView(glm::ortho(0.0f, width, 0.0f, height, -1.0f, 1.0f));
@@ -78,8 +73,6 @@ void GlGuidePainter::paint(const Guides& guides, const CameraProjection& camera,
   batch_.flush();
   labels(guides, camera, std::max(9.0f, height * 0.016f));
   batch_.flush();
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
   statistics_.drawCalls = batch_.drawCalls();
   statistics_.triangles = batch_.triangles();
   statistics_.textureUploads = atlases_.uploads() - uploadsBefore;

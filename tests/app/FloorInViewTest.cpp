@@ -5,13 +5,11 @@
 
 #include <memory>
 
-#include "app/GameData.h"
-#include "app/HeadlessGame.h"
-#include "engine/log/LogCapture.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "gameplay/CameraAutoFOV.h"
 #include "gameplay/CameraKeepsFloorInView.h"
+#include "support/ShippedGame.h"
 #include "util/TransformExtension.h"
 
 namespace {
@@ -19,29 +17,12 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-struct Game {
-  engine::LogCapture log;
-  HeadlessOptions options;
-  std::unique_ptr<HeadlessGame> game;
-
-  explicit Game(Vec2 screen, int level) {
-    options.headless = true;
-    options.screenWidth = screen.x;
-    options.screenHeight = screen.y;
-    options.level = level;
-    const GameData data = GameData::locate("");
-    std::vector<engine::LoadProblem> problems;
-    std::vector<LevelEntry> levels;
-    EXPECT_TRUE(data.readLevels(levels, problems));
-    game = std::make_unique<HeadlessGame>(options, /*memoryPreferences=*/true);
-    EXPECT_EQ(game->start(levels, data.sceneFile, stderr), HeadlessGame::StartResult::Started);
-  }
-  ~Game() {
-    game->quit();
-    EXPECT_EQ(log.count(engine::LogLevel::Error), 0U);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) game->runFrame();
+struct Game : testing_support::ShippedGame {
+  Game(Vec2 screen, int level) : ShippedGame(withLevel(screen, level)) {}
+  static HeadlessOptions withLevel(Vec2 screen, int level) {
+    HeadlessOptions o = onScreen(screen);
+    o.level = level;
+    return o;
   }
   engine::Camera& camera() { return *engine::Camera::main(game->world()); }
   engine::Aabb floor() {

@@ -9,15 +9,13 @@
 #include <map>
 #include <memory>
 
-#include "app/GameData.h"
-#include "app/HeadlessGame.h"
-#include "engine/log/LogCapture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/GhostDisplacement.h"
 #include "gameplay/Joystick.h"
 #include "shared/SharedFloat.h"
 #include "shared/Signal.h"
+#include "support/ShippedGame.h"
 
 namespace {
 
@@ -29,29 +27,12 @@ engine::SceneObject& child(engine::SceneObject& parent, const std::string& name)
   throw std::runtime_error("no object " + name + " under " + parent.name());
 }
 
-struct Game {
-  engine::LogCapture log;
-  HeadlessOptions options;
-  std::unique_ptr<HeadlessGame> game;
-
-  Game(Vec2 screen, const std::string& script = "") {
-    options.headless = true;
-    options.screenWidth = screen.x;
-    options.screenHeight = screen.y;
-    options.scriptFile = script;
-    const GameData data = GameData::locate("");
-    std::vector<engine::LoadProblem> problems;
-    std::vector<LevelEntry> levels;
-    EXPECT_TRUE(data.readLevels(levels, problems));
-    game = std::make_unique<HeadlessGame>(options, /*memoryPreferences=*/true);
-    EXPECT_EQ(game->start(levels, data.sceneFile, stderr), HeadlessGame::StartResult::Started);
-  }
-  ~Game() {
-    game->quit();
-    EXPECT_EQ(log.count(engine::LogLevel::Error), 0U);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) game->runFrame();
+struct Game : testing_support::ShippedGame {
+  explicit Game(Vec2 screen, const std::string& script = "") : ShippedGame(withScript(screen, script)) {}
+  static HeadlessOptions withScript(Vec2 screen, const std::string& script) {
+    HeadlessOptions o = onScreen(screen);
+    o.scriptFile = script;
+    return o;
   }
   engine::SceneObject& canvas() { return *game->world().findObject("Canvas"); }
   engine::SceneObject& base() { return child(canvas(), "Joystick"); }

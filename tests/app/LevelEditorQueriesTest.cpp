@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 
 #include "app/LevelEditorQueries.h"
@@ -119,6 +121,62 @@ TEST_F(LevelEditorQueriesProof, CutsEachBustersViewAtTheWallsAsTheGameDrawsIt) {
   ASSERT_TRUE(start["built"].get<bool>()) << start.dump();
   EXPECT_EQ(start["busters"][0]["rim"], proof["busters"][0][0]["rim"]);
   EXPECT_FALSE(LevelEditorQueries::poses("{}", sceneFile())["built"].get<bool>());
+}
+
+TEST_F(LevelEditorQueriesProof, WatchesTheBustersAsTheGameMovesThemAndNeverEndsOnASighting) {
+  // While nobody is seen the busters go as in the bot's won play, moment for moment.
+  const engine::Json proof = LevelEditorQueries::prove(kSmallLevel, sceneFile());
+  const engine::Json watch = LevelEditorQueries::watch(kSmallLevel, sceneFile(), 600);
+  ASSERT_TRUE(watch["built"].get<bool>()) << watch.dump();
+  ASSERT_EQ(watch["busters"].size(), 600u / LevelEditorQueries::kPathEvery);
+  ASSERT_EQ(watch["path"].size(), watch["busters"].size());
+  ASSERT_TRUE(proof["won"].get<bool>());
+  for (std::size_t k = 0; k < proof["busters"].size() && k < watch["busters"].size(); ++k)
+    ASSERT_EQ(watch["busters"][k], proof["busters"][k]) << "moment " << k;
+
+  // A standing buster turns onto the standing ghost after its first turn; the watch goes on
+  // with every turn of its round rather than with the catch.
+  const char* level = R"({ "name": "Turns Round", "floor": [7, 15], "ghost": { "start": [0, -6] },
+    "bed": { "position": [0, 4.5] },
+    "busters": [ { "stand": [0, -3], "facing": 90, "turn": { "every": 1, "by": 90, "duration": 0.5 },
+                   "vision": { "radius": 5, "angle": 60 } } ] })";
+  const engine::Json round = LevelEditorQueries::watch(level, sceneFile(), 60 * 8);
+  ASSERT_TRUE(round["built"].get<bool>()) << round.dump();
+  std::set<long> facings;
+  for (const engine::Json& moment : round["busters"])
+    facings.insert(std::lround(moment[0]["yaw"].get<double>()) % 360);
+  for (long yaw : {0L, 90L, 180L, 270L}) EXPECT_TRUE(facings.count(yaw)) << yaw;
+  EXPECT_NEAR(round["path"].back()[2].get<double>(), -6.0, 0.01) << "the ghost stands at its start";
+  EXPECT_FALSE(LevelEditorQueries::watch("{}", sceneFile())["built"].get<bool>());
+}
+
+TEST_F(LevelEditorQueriesProof, WalksTheDesignersRouteWithItsVerdictAndTheWayItWent) {
+  std::ifstream file(testing_support::sourcePath("data/levels/02-the-round.json"));
+  const std::string round((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const engine::Json won = LevelEditorQueries::walkRoute(round, sceneFile());
+  ASSERT_TRUE(won["built"].get<bool>()) << won.dump();
+  EXPECT_TRUE(won["route"].get<bool>());
+  EXPECT_TRUE(won["won"].get<bool>()) << won["story"];
+  EXPECT_EQ(won["story"].get<std::string>().rfind("won; it reached the bed", 0), 0u) << won["story"];
+  ASSERT_GE(won["path"].size(), 2u);
+  EXPECT_EQ(won["busters"].size(), won["path"].size());
+  EXPECT_NEAR(won["path"].front()[2].get<double>(), -6.0, 0.05);
+  EXPECT_GT(won["path"].back()[2].get<double>(), 2.5) << "up the floor to the bed";
+
+  // Straight into a standing buster's view: seen, and by which buster.
+  const char* seen = R"({ "name": "Into View", "floor": [7, 15], "ghost": { "start": [2, -6] },
+    "bed": { "position": [0, 4.5] },
+    "busters": [ { "stand": [0, 0], "facing": 180, "turn": { "every": 60 }, "vision": { "radius": 3, "angle": 60 } } ],
+    "route": [[0, -3]] })";
+  const engine::Json caught = LevelEditorQueries::walkRoute(seen, sceneFile());
+  ASSERT_TRUE(caught["built"].get<bool>()) << caught.dump();
+  EXPECT_FALSE(caught["won"].get<bool>());
+  EXPECT_EQ(caught["story"].get<std::string>().rfind("seen at ", 0), 0u) << caught["story"];
+  EXPECT_NE(caught["story"].get<std::string>().find("by buster 0"), std::string::npos) << caught["story"];
+
+  const engine::Json none = LevelEditorQueries::walkRoute(kSmallLevel, sceneFile());
+  EXPECT_TRUE(none["built"].get<bool>());
+  EXPECT_FALSE(none["route"].get<bool>());
 }
 
 }  // namespace

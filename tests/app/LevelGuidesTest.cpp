@@ -5,13 +5,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "app/GameData.h"
-#include "app/HeadlessGame.h"
-#include "app/HeadlessOptions.h"
 #include "engine/guides/GuideService.h"
 #include "gameplay/DevCameraRotator.h"
 #include "gameplay/EnemyFieldofView.h"
 #include "level/LevelBuilder.h"
+#include "support/ShippedGame.h"
 
 namespace {
 
@@ -36,23 +34,16 @@ const GuideShape* label(const engine::Guides& g, const std::string& text) {
   return nullptr;
 }
 
-struct GuidedRun {
-  std::vector<LevelEntry> levels;
-  std::unique_ptr<HeadlessGame> game;
-
-  GuidedRun(int level, bool guides) {
+struct GuidedRun : testing_support::ShippedGame {
+  GuidedRun(int level, bool guides) : ShippedGame(with(level, guides)) {
+    frames(5);  // the level is in, nobody has moved far
+  }
+  static HeadlessOptions with(int level, bool guides) {
     HeadlessOptions o;
-    o.headless = true;
     o.level = level;
     o.guides = guides;
-    const GameData data = GameData::locate("");
-    std::vector<engine::LoadProblem> problems;
-    EXPECT_TRUE(data.readLevels(levels, problems));
-    game = std::make_unique<HeadlessGame>(o, /*memoryPreferences=*/true);
-    EXPECT_EQ(game->start(levels, data.sceneFile, stderr), HeadlessGame::StartResult::Started);
-    for (int f = 0; f < 5; ++f) game->runFrame();  // the level is in, nobody has moved far
+    return o;
   }
-  ~GuidedRun() { game->quit(); }
   const engine::Guides& guides() { return game->world().service<engine::GuideService>().current(); }
 };
 

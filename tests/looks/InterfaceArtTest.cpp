@@ -38,6 +38,7 @@ TEST(InterfaceArt, PicturesHaveTheirSizeAndTheAlphaTheyNeed) {
       {"bar fill", interface_art::barFill(520, 52), 1.0f},
       {"button", interface_art::button(520, 180), 1.0f},
       {"panel", interface_art::panel(180, 390), 1.0f},
+      {"alert mark", interface_art::alertMark(128), 1.0f},
   };
   for (const Case& c : cases) {
     const PixelPainter& p = c.picture;
@@ -71,13 +72,13 @@ TEST(InterfaceArt, FlipBookFramesDiffer) {
 TEST(InterfaceArt, EverySpriteTheSceneNamesIsPainted) {
   testing_support::GameFixture g({});
   ASSERT_TRUE(g.built) << g.problems.front().text();
-  EXPECT_EQ(paintInterfaceArt(g.assets), 6 + 7 + 8 + 6 + 1);  // and the screen fade's mask
+  EXPECT_EQ(paintInterfaceArt(g.assets), 6 + 8 + 8 + 6 + 1);  // and the screen fade's mask
   const auto* mask = g.assets.find<engine::Texture>("fadeMask");
   ASSERT_NE(mask, nullptr);
   EXPECT_TRUE(mask->hasPixels());
   EXPECT_LT(mask->pixel(mask->width() / 2, mask->height() / 2).r, 20) << "dark in the middle: it opens there first";
   EXPECT_GT(mask->pixel(0, 0).r, 235) << "bright in the corners";
-  for (const char* name : {"joystickBase", "joystickHandle", "healthBarFill", "endPanel", "fingerSlide7", "fingerTap0"}) {
+  for (const char* name : {"joystickBase", "joystickHandle", "healthBarFill", "endPanel", "alertMark", "fingerSlide7", "fingerTap0"}) {
     const auto* sprite = g.assets.find<engine::Sprite>(name);
     ASSERT_NE(sprite, nullptr) << name;
     ASSERT_NE(sprite->texture(), nullptr) << name;
@@ -86,7 +87,7 @@ TEST(InterfaceArt, EverySpriteTheSceneNamesIsPainted) {
   }
   EXPECT_EQ(g.assets.find<engine::Sprite>("fingerTap3")->nativeSize(), engine::Vec2(220.0f, 220.0f))
       << "the flip-books keep the size the tutorial shows them at";
-  EXPECT_EQ(paintInterfaceArt(g.assets), 28) << "painting again reuses the textures";
+  EXPECT_EQ(paintInterfaceArt(g.assets), 29) << "painting again reuses the textures";
 }
 
 TEST(InterfaceArt, AMissingSpriteIsSkippedWithAWarning) {

@@ -3,7 +3,11 @@
 // spotted, and the reaper's dissolve at its death.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "gameplay/BedManager.h"
 #include "gameplay/GhostBuster.h"
 #include "looks/LevelAppearance.h"
@@ -79,6 +83,25 @@ TEST(ShaderEffects, ACatchFlashesTheConeWhiteAndItFadesBack) {
   game.looks.setPalette(night);
   game.frames(2);
   EXPECT_EQ(flash->renderer->sharedMaterial()->color(), (engine::Color{0.2f, 0.1f, 0.9f, 0.7f}));
+}
+
+TEST(ShaderEffects, TheBusterThatSeesTheGhostShowsAnAlertMarkFacingTheCamera) {
+  LookedGame game;
+  game.frames(30);
+  engine::SceneObject& seer = game.g.find("Buster1");
+  engine::SceneObject& alert = game.g.find("Buster1/Alert");
+  EXPECT_FALSE(alert.activeInHierarchy());
+  seer.getComponent<GhostBuster>()->GhostFounded(game.g.find("Ghost").transform().position());
+  game.frames(2);
+  EXPECT_TRUE(alert.activeInHierarchy());
+  EXPECT_FALSE(game.g.find("Buster0/Alert").activeInHierarchy()) << "only over the buster that saw the ghost";
+  // The sprite's face (its -z) turned to the camera, whichever way the buster faces.
+  const engine::Camera* camera = engine::Camera::main(game.g.world);
+  ASSERT_NE(camera, nullptr);
+  const engine::Vec3 toCamera = glm::normalize(camera->transform().position() - alert.transform().position());
+  const engine::Vec3 face = alert.transform().rotation() * engine::Vec3{0.0f, 0.0f, -1.0f};
+  EXPECT_GT(glm::dot(face, toCamera), 0.999f);
+  EXPECT_EQ(alert.getComponent<engine::SpriteRenderer>()->sprite()->name(), "alertMark");
 }
 
 TEST(ShaderEffects, TheReaperDissolvesInTheSecondOfItsDeath) {

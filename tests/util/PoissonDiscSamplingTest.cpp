@@ -113,12 +113,14 @@ TEST(PoissonDiscSampling, ItsOwnSineAndCosineAreWithinRoundingOfTheTrueOnesAllRo
 }
 
 TEST(PoissonActiveList, TakesTheKthActivePointAndRemovesKeepingTheOthersInOrder) {
-  // Against a plain array erased in the middle, through a growth of the tree.
+  // Against a plain array erased in the middle: mostly appending at first, so that the tree
+  // grows past its first size, then mostly removing, so that the places fill up with
+  // removed points and the active ones are moved down, more than once each.
   PoissonActiveList list;
   std::vector<Vec2> plain;
   Random::seed(3);
-  for (int step = 0; step < 6000; ++step) {
-    if (plain.empty() || Random::value() < 0.55f) {
+  for (int step = 0; step < 9000; ++step) {
+    if (plain.empty() || Random::value() < (step < 4000 ? 0.7f : 0.4f)) {
       const Vec2 p(static_cast<float>(step), 0.0f);
       list.append(p);
       plain.push_back(p);

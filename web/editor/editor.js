@@ -7,6 +7,7 @@ import { fieldsOf, pointerOf, readField } from "./fields.js";
 import { History } from "./history.js";
 import { LevelListPanel } from "./level-list.js";
 import * as L from "./model.js";
+import { Timeline } from "./timeline.js";
 import { TopView } from "./view.js";
 
 const $ = (id) => document.getElementById(id);
@@ -27,10 +28,14 @@ const editor = {
   proof: null,
   proofFor: null,       // the document (JSON) the proof was made for
   proving: false,
-  moment: null,         // the point of the proof shown (its busters, cut cones and ghost)
   start: null,          // the busters at the level's start as the game has them, for `startFor`
   startFor: null,
-  playing: false,
+  watch: null,          // the busters' rounds over the level's first minute, for `watchFor`
+  watchFor: null,
+  route: null,          // the designer's route walked in the game, for `routeFor`
+  routeFor: null,
+  walking: false,
+  shown: "proof",       // the run the view shows a moment of: "proof", "watch" or "route"
   edit: false,          // the server writes level files (make serve EDIT=1)
   shipped: new Map(),   // the game's levels, by file name, from its data bundle
   list: null,           // the level folder's list panel (edit server only)
@@ -165,12 +170,14 @@ function changed({ fields = false, perFrame = false } = {}) {
       check();
       render(fields);
       askStart();
+      askCamera();
     });
     return;
   }
   check();
   render(fields);
   askStart();
+  askCamera();
 }
 
 function render(rebuildFields) {
@@ -187,11 +194,14 @@ function render(rebuildFields) {
   renderFields(rebuildFields);
   renderProblems();
   renderProof();
+  renderWatch();
+  renderRoute();
   $("undo").disabled = !editor.history.canUndo;
   $("redo").disabled = !editor.history.canRedo;
   $("delete").disabled = editor.group.length === 0;
   $("duplicate").disabled = !editor.group.some((g) => g.kind === "wall" || g.kind === "buster" || g.kind === "spot");
   $("prove").disabled = broken || editor.problems.length > 0 || editor.proving;
+  $("play").disabled = broken || editor.problems.length > 0;
   const nameOk = PLAIN_NAME.test(editor.fileName) && editor.fileName !== "levels.json";
   $("file-name").setAttribute("aria-invalid", String(!nameOk));
   $("save").disabled = broken || !nameOk;
@@ -205,14 +215,20 @@ function draw() {
   drawQueued = true;
   requestAnimationFrame(() => {
     drawQueued = false;
-    const faults = editor.problems.map((p) => L.culprit(p.where));
-    const proof = currentProof();
-    const band = editor.drag && editor.drag.kind === "band" ? [editor.drag.from, editor.drag.to] : null;
-    const start = editor.startFor === docJson() ? editor.start : null;
-    view.draw(editor.doc, { selection: editor.selection, group: editor.group, faults, proof, grid: snapStep() || 0.5, band,
-      moment: proof ? editor.moment : null, start });
-    drawPreview();
+    paint();
   });
+}
+
+// The level at once, at the moment of the timeline shown.
+function paint() {
+  const faults = editor.problems.map((p) => L.culprit(p.where));
+  const json = docJson();
+  const band = editor.drag && editor.drag.kind === "band" ? [editor.drag.from, editor.drag.to] : null;
+  const start = editor.startFor === json ? editor.start : null;
+  const { run, moment } = shownRun(json);
+  view.draw(editor.doc, { selection: editor.selection, group: editor.group, faults, proof: run, grid: snapStep() || 0.5,
+    band, moment, start });
+  drawPreview();
 }
 
 // What a press of a placing tool will put down, while the finger or the mouse drags.
@@ -319,11 +335,33 @@ function typed(field, input) {
   }
   input.setAttribute("aria-invalid", "false");
   message.hidden = true;
+  if (field.waitAfter !== undefined) {
+    setWait(field.waitAfter, result.value);
+    record("field:" + pointerOf(field.path));
+    changed();
+    return;
+  }
   if (field.whole && !Array.isArray(L.getIn(editor.doc, field.whole))) L.setIn(editor.doc, field.whole, [...field.fill]);
   L.setIn(editor.doc, field.path, result.value);
   if (result.value === undefined) dropEmptyParents(field.path);
   record("field:" + pointerOf(field.path));
   changed();
+}
+
+// The wait after the route's step `after` (-1: before its first): a {"wait": s} step put
+// in, changed, or taken out when emptied.
+function setWait(after, seconds) {
+  const list = editor.doc.route;
+  if (!Array.isArray(list)) return;
+  const at = after + 1;
+  const isWait = L.isObject(list[at]) && !Array.isArray(list[at]) && "wait" in list[at];
+  if (seconds === undefined) {
+    if (isWait) list.splice(at, 1);
+  } else if (isWait) {
+    list[at].wait = seconds;
+  } else {
+    list.splice(at, 0, { wait: seconds });
+  }
 }
 
 // An optional group left empty ("vision": {}) goes with its last member.
@@ -362,47 +400,70 @@ function renderProblems() {
 
 const currentProof = () => (editor.proof && editor.proofFor === docJson() && editor.proof.built ? editor.proof : null);
 
-// The moment of the proof shown: the slider, the clock and the picture.
-function showMoment(k) {
-  const p = currentProof();
-  if (!p || !p.path || p.path.length === 0) return;
-  editor.moment = Math.max(0, Math.min(p.path.length - 1, k));
-  $("proof-time").value = String(editor.moment);
-  $("proof-clock").textContent = `${(p.path[editor.moment][0] / 60).toFixed(2)} s`;
-  draw();
+// The runs the page watches over time, each with its slider: the bot's proof, the busters'
+// rounds and the designer's route walked. The view shows the last one moved (the proof, when
+// nothing else is at a moment).
+const currentRoute = (json = docJson()) => (editor.route && editor.routeFor === json && editor.route.built ? editor.route : null);
+const runs = { proof: () => currentProof(), watch: () => currentWatch(), route: () => currentRoute() };
+const timelines = {};
+for (const kind of ["proof", "watch", "route"]) {
+  timelines[kind] = new Timeline({ play: $(`${kind}-play`), slider: $(`${kind}-time`), clock: $(`${kind}-clock`) },
+    runs[kind], () => {
+      editor.shown = kind;
+      for (const [other, t] of Object.entries(timelines)) if (other !== kind && t.playing) t.stop();
+      draw();
+    });
+}
+const stopTimelines = () => Object.values(timelines).forEach((t) => t.stop());
+
+function shownRun(json) {
+  const current = { proof: currentProof(), watch: currentWatch(json), route: currentRoute(json) };
+  const kind = editor.shown;
+  if (current[kind] && (kind !== "watch" || timelines.watch.moment !== null)) return { run: current[kind], moment: timelines[kind].moment };
+  if (current.proof) return { run: current.proof, moment: timelines.proof.moment };
+  return { run: null, moment: null };
 }
 
-// Plays the proof at the game's own pace: a point of the path every few frames of 1/60 s.
-function playProof() {
-  const p = currentProof();
-  if (!p || editor.playing) {
-    editor.playing = false;
-    $("proof-play").textContent = "Play";
-    return;
+// ---- The watch: the busters' rounds before any proof -----------------------------------------
+
+const currentWatch = (json = docJson()) => (editor.watch && editor.watchFor === json ? editor.watch : null);
+
+function renderWatch() {
+  const w = currentWatch();
+  $("watch-controls").hidden = !w || w.path.length === 0;
+  timelines.watch.refresh();
+  const box = $("watch");
+  if (w) {
+    box.textContent = `The busters' first ${(w.frames / 60).toFixed(0)} s as the game moves them, the ghost standing unseen.`;
+  } else if (editor.doc === null || editor.problems.length > 0) {
+    box.textContent = "Watching needs a level without problems.";
+  } else {
+    box.textContent = "The game is moving the busters…";
   }
-  if (editor.moment === null || editor.moment >= p.path.length - 1) showMoment(0);
-  editor.playing = true;
-  $("proof-play").textContent = "Pause";
-  const startedAt = performance.now();
-  const startFrame = p.path[editor.moment][0];
-  const step = () => {
-    if (!editor.playing || currentProof() !== p) {
-      editor.playing = false;
-      $("proof-play").textContent = "Play";
-      return;
-    }
-    const frame = startFrame + ((performance.now() - startedAt) / 1000) * 60;
-    let k = editor.moment;
-    while (k + 1 < p.path.length && p.path[k + 1][0] <= frame) ++k;
-    showMoment(k);
-    if (k >= p.path.length - 1) {
-      editor.playing = false;
-      $("proof-play").textContent = "Play";
-      return;
-    }
-    requestAnimationFrame(step);
-  };
-  requestAnimationFrame(step);
+}
+
+// The designer's route, walked in the game as the tests walk it, with its verdict.
+function renderRoute() {
+  const r = currentRoute();
+  $("route-watch").hidden = !r || !r.path || r.path.length === 0;
+  timelines.route.refresh();
+  const box = $("route");
+  const hasRoute = editor.doc !== null && Array.isArray(editor.doc.route) && editor.doc.route.length > 0;
+  box.title = "";
+  if (!hasRoute) {
+    box.className = "verdict";
+    box.textContent = "No route: the Route tool draws one.";
+  } else if (editor.problems.length > 0) {
+    box.className = "verdict";
+    box.textContent = "Walking the route needs a level without problems.";
+  } else if (!r || editor.walking) {
+    box.className = "verdict";
+    box.textContent = editor.route && editor.routeFor === docJson() && !editor.route.built
+      ? `Not walked: ${editor.route.problem || "the level cannot be built"}` : "The route is being walked in the game…";
+  } else {
+    box.className = r.won ? "verdict good" : "verdict bad";
+    box.textContent = `${r.won ? "The route wins" : "The route loses"} (${(r.seconds || 0).toFixed(1)} s of play): ${r.story.replace(/^won; /, "")}.`;
+  }
 }
 
 function renderProof() {
@@ -410,7 +471,7 @@ function renderProof() {
   const p = editor.proof;
   const shown = currentProof();
   $("proof-watch").hidden = !shown || !shown.path || shown.path.length === 0;
-  if (shown && shown.path) $("proof-time").max = String(Math.max(0, shown.path.length - 1));
+  timelines.proof.refresh();
   if (editor.proving) {
     box.className = "verdict";
     box.textContent = "The bot is playing the level…";
@@ -442,6 +503,28 @@ function gameWorker() {
   if (!worker) {
     worker = new Worker("worker.js");
     worker.onmessage = (event) => {
+      if (event.data.kind === "route") {
+        routeAsked = false;
+        editor.walking = false;
+        editor.route = event.data.result;
+        editor.routeFor = event.data.for;
+        if (editor.shown === "route" && !currentRoute()) editor.shown = "proof";
+        renderRoute();
+        draw();
+        askStart();
+        return;
+      }
+      if (event.data.kind === "watch") {
+        watchAsked = false;
+        if (event.data.result.built) {
+          editor.watch = { ...event.data.result, watch: true };
+          editor.watchFor = event.data.for;
+        }
+        renderWatch();
+        draw();
+        askStart();
+        return;
+      }
       if (event.data.kind === "poses") {
         startAsked = false;
         if (event.data.result.built) {
@@ -455,7 +538,7 @@ function gameWorker() {
       if (event.data.id !== proofId) return;
       editor.proving = false;
       editor.proof = event.data.result;
-      editor.moment = null;
+      editor.shown = "proof";
       status(`The bot played for ${(event.data.result.millis || 0).toFixed(0)} ms in the worker.`);
       render(false);
     };
@@ -470,15 +553,30 @@ function gameWorker() {
 
 // The busters' views at the start, cut by the walls by the game itself, asked for once the
 // level has no problems and has not changed for a moment; one question at a time.
+// The busters' rounds are asked for the same way, after them.
 let startAsked = false;
+let watchAsked = false;
+let routeAsked = false;
 let startTimer = null;
 function askStart() {
   clearTimeout(startTimer);
   startTimer = setTimeout(() => {
     const json = docJson();
-    if (startAsked || editor.doc === null || editor.problems.length > 0 || editor.startFor === json) return;
-    startAsked = true;
-    gameWorker().postMessage({ id: 0, kind: "poses", text: currentText(), for: json });
+    if (editor.doc === null || editor.problems.length > 0) return;
+    if (!startAsked && editor.startFor !== json) {
+      startAsked = true;
+      gameWorker().postMessage({ id: 0, kind: "poses", text: currentText(), for: json });
+    }
+    if (!routeAsked && editor.routeFor !== json && Array.isArray(editor.doc.route) && editor.doc.route.length > 0) {
+      routeAsked = true;
+      editor.walking = true;
+      renderRoute();
+      gameWorker().postMessage({ id: 0, kind: "route", text: currentText(), for: json });
+    }
+    if (!watchAsked && editor.watchFor !== json) {
+      watchAsked = true;
+      gameWorker().postMessage({ id: 0, kind: "watch", text: currentText(), for: json });
+    }
   }, 150);
 }
 
@@ -489,6 +587,125 @@ function prove() {
   editor.proofFor = docJson();
   worker.postMessage({ id: ++proofId, text: currentText() });
   render(false);
+}
+
+// ---- Playing it ------------------------------------------------------------------------
+// The game's own page in a frame over the editor (index.html?play), which takes the level
+// as it is now from this page (playLevel below) as its only level. The editor stays as it
+// was beneath it: leaving the game takes the frame away and nothing else.
+
+let played = null;  // {file, text} handed to the game's page while it plays
+
+function playLevel() {
+  if (editor.doc === null || editor.problems.length > 0) return;
+  const plain = PLAIN_NAME.test(editor.fileName) && editor.fileName !== "levels.json";
+  played = { file: plain ? editor.fileName : "editor-level.json", text: currentText() };
+  stopTimelines();
+  const frame = document.createElement("iframe");
+  frame.id = "play-frame";
+  frame.title = "The level in the game";
+  frame.allow = "autoplay";
+  frame.src = "../index.html?play";
+  $("play-stage").replaceChildren(frame);
+  $("play-title").textContent = `${editor.doc.name || ""} (${played.file}), as it is now, unsaved`;
+  $("play-overlay").hidden = false;
+  frame.addEventListener("load", () => frame.contentWindow.focus(), { once: true });
+}
+
+function stopPlaying() {
+  if ($("play-overlay").hidden) return;
+  // The frame goes with its program, its WebGL context and its sound.
+  $("play-stage").replaceChildren();
+  $("play-overlay").hidden = true;
+  played = null;
+  view.canvas.focus();
+  draw();
+}
+
+// ---- The game's camera ---------------------------------------------------------------------
+// The level as the game's camera shows it, drawn by the game itself: its page in a frame
+// beside the top view (index.html?play=camera), which takes the level as it is now from
+// playLevel below. After each change, once the level has no problems and a moment has passed,
+// a new page starts beneath the one shown and takes its place once it has drawn the level
+// (and its steering caption has been pressed away).
+
+let cameraLevel = null;  // {file, text} handed to the camera's page
+let cameraFor = null;    // the document (JSON) the camera's page shows, or is starting for
+let cameraTimer = null;
+let cameraGeneration = 0;
+
+function toggleCamera() {
+  const on = $("camera-pane").hidden;
+  $("camera-pane").hidden = !on;
+  $("camera").setAttribute("aria-pressed", String(on));
+  if (!on) {
+    $("camera-pane").replaceChildren();
+    cameraFor = null;
+  }
+  draw();  // the top view has another width
+  askCamera();
+}
+
+// A press and, a moment later, its release at the middle of a game page's canvas, as its
+// mouse would make them.
+function pressOnce(frame) {
+  const w = frame.contentWindow;
+  const canvas = w.document.getElementById("canvas");
+  if (!canvas) return;
+  const box = canvas.getBoundingClientRect();
+  const at = { clientX: box.left + box.width / 2, clientY: box.top + box.height / 2, bubbles: true, button: 0 };
+  canvas.dispatchEvent(new w.MouseEvent("mousedown", { ...at, buttons: 1 }));
+  // Released a few frames later: the game reads the pointer once a frame.
+  setTimeout(() => w.dispatchEvent(new w.MouseEvent("mouseup", { ...at, buttons: 0 })), 100);
+}
+
+function askCamera() {
+  clearTimeout(cameraTimer);
+  if ($("camera-pane").hidden || editor.doc === null || editor.problems.length > 0 || cameraFor === docJson()) return;
+  cameraTimer = setTimeout(() => {
+    const json = docJson();
+    if ($("camera-pane").hidden || editor.doc === null || editor.problems.length > 0 || cameraFor === json) return;
+    cameraFor = json;
+    const plain = PLAIN_NAME.test(editor.fileName) && editor.fileName !== "levels.json";
+    cameraLevel = { file: plain ? editor.fileName : "editor-level.json", text: currentText() };
+    const generation = ++cameraGeneration;
+    let waited = 0;
+    let pressed = false;
+    const frame = document.createElement("iframe");
+    frame.className = "coming";
+    frame.title = "The level as the game's camera shows it";
+    frame.tabIndex = -1;
+    frame.src = "../index.html?play=camera";
+    $("camera-pane").append(frame);
+    const shown = () => {
+      if (generation !== cameraGeneration || !frame.isConnected) return;
+      let page = null;
+      try {
+        page = frame.contentWindow && frame.contentWindow.wispPage;
+      } catch {
+        page = null;
+      }
+      if (!page || (page.firstFrameAt === null && !page.error)) {
+        setTimeout(shown, 50);
+        return;
+      }
+      // The gameplay starts under the steering caption, which stays until the first press:
+      // one press and release in the middle, still, takes it away without moving the ghost.
+      const state = page.error ? null : page.state();
+      const started = state && state.events && state.events.gameplayStart > 0;
+      if (state && (!started || state.tutorial) && waited++ < 100) {
+        if (state.tutorial && !pressed) {
+          pressed = true;
+          pressOnce(frame);
+        }
+        setTimeout(shown, 50);
+        return;
+      }
+      for (const old of [...$("camera-pane").children]) if (old !== frame) old.remove();
+      frame.classList.remove("coming");
+    };
+    shown();
+  }, 400);
 }
 
 // ---- Saving ----------------------------------------------------------------------------
@@ -709,6 +926,11 @@ function setTool(tool) {
 
 const TOOL_KEYS = { s: "select", g: "ghost", b: "bed", w: "wall", p: "patrol", a: "spot", t: "stand", r: "route" };
 function keyDown(event) {
+  if (!$("play-overlay").hidden) {
+    // The level beneath is out of reach while the game plays over it.
+    if (event.key === "Escape") stopPlaying();
+    return;
+  }
   const typing = /^(INPUT|SELECT|TEXTAREA)$/.test(event.target.tagName);
   const key = event.key.toLowerCase();
   if ((event.ctrlKey || event.metaKey) && !typing && ["c", "x", "v", "d", "a"].includes(key)) {
@@ -798,11 +1020,6 @@ async function start() {
     editor.list = new LevelListPanel({ status, saved: () => listServerLevels(editor.fileName) });
     await editor.list.load();
   }
-  $("proof-play").addEventListener("click", playProof);
-  $("proof-time").addEventListener("input", () => {
-    editor.playing = false;
-    showMoment(Number($("proof-time").value));
-  });
   select.addEventListener("change", () => openChoice(select.value));
 
   $("open-file").addEventListener("change", async () => {
@@ -816,6 +1033,9 @@ async function start() {
   $("delete").addEventListener("click", deleteSelection);
   $("duplicate").addEventListener("click", () => copySelection() && pasteClipboard());
   $("prove").addEventListener("click", prove);
+  $("play").addEventListener("click", playLevel);
+  $("camera").addEventListener("click", toggleCamera);
+  $("play-back").addEventListener("click", stopPlaying);
   $("download").addEventListener("click", download);
   $("save").addEventListener("click", save);
   $("snap").addEventListener("change", () => draw());
@@ -861,10 +1081,25 @@ window.wispEditor = {
     selection: editor.selection, group: editor.group, tool: editor.tool, dirty: dirty(), edit: editor.edit,
     history: editor.history.length, at: editor.history.at, proving: editor.proving,
     proof: editor.proof && { ...editor.proof, path: editor.proof.path ? editor.proof.path.length : 0, busters: undefined },
-    moment: editor.moment,
+    moment: timelines.proof.moment,
     proofCurrent: editor.proof !== null && editor.proofFor === docJson(),
     startViews: editor.startFor === docJson() && editor.start ? editor.start.map((b) => b.rim.length) : null,
+    watch: currentWatch() && { frames: editor.watch.frames, moments: editor.watch.path.length, millis: editor.watch.millis },
+    watchMoment: timelines.watch.moment, shown: editor.shown, watching: timelines.watch.playing,
+    route: editor.route && { ...editor.route, path: editor.route.path ? editor.route.path.length : 0, busters: undefined },
+    routeCurrent: editor.route !== null && editor.routeFor === docJson(), walking: editor.walking,
+    routeMoment: timelines.route.moment,
   }),
+  // The busters at a moment of the watch, as drawn.
+  watchAt: (k) => (currentWatch() ? currentWatch().busters[k] : null),
+  // One step of the watch's slider as a designer's drag makes it, drawn at once rather than
+  // at the next frame (for the figures).
+  scrubStep: (k) => {
+    const slider = $("watch-time");
+    slider.value = String(k);
+    slider.dispatchEvent(new Event("input"));
+    paint();
+  },
   floorToPage: (x, z) => view.floorToPage([x, z]),
   zoom: () => view.zoom,
   // The problems of a level's text, as every change checks them (for the figures).
@@ -878,6 +1113,22 @@ window.wispEditor = {
     return answer;
   },
   open: (text, name) => open(text, name),
+  // What the game's page asks for when the editor plays the level (web/page/loader.js).
+  playLevel: (kind) => {
+    const level = kind === "camera" ? cameraLevel : played;
+    return level && { ...level };
+  },
+  // The game's page in the camera pane, once it shows.
+  cameraPage: () => {
+    const frame = $("camera-pane").querySelector("iframe:not(.coming)");
+    return frame ? frame.contentWindow : null;
+  },
+  // The game's page while it plays the level; null when the editor shows.
+  playPage: () => {
+    const frame = $("play-frame");
+    return frame && !$("play-overlay").hidden ? frame.contentWindow : null;
+  },
+  stopPlaying: () => stopPlaying(),
 };
 window.wispEditor.ready = start().then(() => true, (e) => {
   status(`The editor did not start: ${e && e.message ? e.message : e}`);

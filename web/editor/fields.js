@@ -50,8 +50,10 @@ const n = (label, path, rule, extra = {}) => ({ label, path, rule, type: "number
 // a member of a list the file may leave out (`whole`) starts from the format's `fill`.
 export function fieldsOf(doc, sel) {
   if (!isObject(doc)) return [];
+  // A route point's wait is the step after it (written {"wait": s}); the ghost's is the first.
+  const wait = (label, after) => n(label, ["route", after + 1, "wait"], "seconds", { optional: true, placeholder: "none", waitAfter: after });
   if (sel && sel.kind === "route" && Array.isArray(doc.route) && Array.isArray(doc.route[sel.i]))
-    return [n("x", ["route", sel.i, 0]), n("z", ["route", sel.i, 1])];
+    return [n("x", ["route", sel.i, 0]), n("z", ["route", sel.i, 1]), wait("wait here (s)", sel.i)];
   if (!sel || sel.kind === "level" || sel.kind === "route") {
     return [
       { label: "name", path: ["name"], type: "text", key: "name" },
@@ -66,7 +68,8 @@ export function fieldsOf(doc, sel) {
   const note = (path) => ({ label: "note", path: [...path, "note"], type: "text", optional: true });
   if (sel.kind === "ghost")
     return [n("start x", ["ghost", "start", 0]), n("start z", ["ghost", "start", 1]),
-      n("speed", ["ghost", "speed"], "positive", { optional: true, placeholder: DEFAULTS.ghostSpeed }), note(["ghost"])];
+      n("speed", ["ghost", "speed"], "positive", { optional: true, placeholder: DEFAULTS.ghostSpeed }), note(["ghost"]),
+      ...(Array.isArray(doc.route) ? [wait("route: wait at the start (s)", -1)] : [])];
   if (sel.kind === "bed") {
     const markers = ["body", "ghost", "reaper"].flatMap((m) => ["x", "y", "z"].map((axis, k) =>
       n(`${m} marker ${axis}`, ["bed", "markers", m, k], "any",

@@ -57,7 +57,8 @@ export function busters(doc) {
       return { ...common, patrols: true, spots, at: good[0], yaw: good.length > 1 ? facingOf(good[0], good[1]) : 0 };
     }
     const at = vec2(b.stand);
-    return at && { ...common, patrols: false, at, yaw: number(b.facing, 0) };
+    const turn = isObject(b.turn) ? b.turn : {};
+    return at && { ...common, patrols: false, at, yaw: number(b.facing, 0), turnBy: number(turn.by, DEFAULTS.turnBy) };
   }).filter(Boolean);
 }
 
@@ -240,6 +241,16 @@ export function dragHandle(doc, original, sel, handle, to) {
     // Whole degrees, in steps of 5: the angles a designer writes.
     const facing = Math.round(facingOf(b.at, to) / 5) * 5;
     doc.busters[sel.i].facing = facing >= 360 ? facing - 360 : facing;
+  } else if (handle === "sweep" && sel.kind === "buster") {
+    // The first turn's sweep: from its facing round to where the handle is, the shorter way
+    // (a turn of more than half round is typed in the panel).
+    const b = busters(original).find((x) => x.i === sel.i);
+    if (!b || b.patrols) return;
+    let by = Math.round((facingOf(b.at, to) - b.yaw) / 5) * 5;
+    while (by > 180) by -= 360;
+    while (by <= -180) by += 360;
+    const target = doc.busters[sel.i];
+    target.turn = { ...(isObject(target.turn) ? target.turn : {}), by };
   }
 }
 

@@ -11,7 +11,8 @@ const COLOURS = {
 };
 
 // The handles of a selection: a wall's corner resizes it, the knob ahead of a wall or the
-// bed turns it, a standing buster's aim turns the buster.
+// bed turns it, a standing buster's aim turns the buster and the knob at the end of its
+// first turn's sweep sets how far each turn goes.
 export function handlesOf(doc, sel) {
   if (!sel) return [];
   const ahead = (center, yaw, distance) => {
@@ -32,8 +33,11 @@ export function handlesOf(doc, sel) {
   if (sel.kind === "buster") {
     const b = busters(doc).find((x) => x.i === sel.i);
     if (!b || b.patrols) return [];
-    const aim = turned([0, Math.max(0.8, Math.min(b.radius, 2))], b.yaw);
-    return [{ kind: "aim", at: [b.at[0] + aim[0], b.at[1] + aim[1]] }];
+    const reach = Math.max(0.8, Math.min(b.radius, 2));
+    const aim = turned([0, reach], b.yaw);
+    const swept = turned([0, reach * 0.7], b.yaw + b.turnBy);
+    return [{ kind: "aim", at: [b.at[0] + aim[0], b.at[1] + aim[1]] },
+      { kind: "sweep", at: [b.at[0] + swept[0], b.at[1] + swept[1]] }];
   }
   return [];
 }
@@ -241,6 +245,16 @@ export class TopView {
           this.label(s, String.fromCharCode(65 + (j % 26)), [0.22, 0.22]);
         });
       }
+      if (!b.patrols && selected(sel)) {
+        // Its first turn, from where it looks to where it looks next.
+        const reach = Math.max(0.8, Math.min(b.radius, 2)) * 0.7;
+        const arc = [];
+        for (let t = 0; t <= 24; ++t) {
+          const p = turned([0, reach], b.yaw + (b.turnBy * t) / 24);
+          arc.push([b.at[0] + p[0], b.at[1] + p[1]]);
+        }
+        this.polyline(arc, COLOURS.select, 2 * px);
+      }
       this.disc(b.at, 0.3, COLOURS.buster, outline(sel) || COLOURS.back, outline(sel) ? 3 : 1.5);
       const nose = turned([0, 0.45], b.yaw);
       this.polyline([b.at, [b.at[0] + nose[0], b.at[1] + nose[1]]], COLOURS.back, 3 * px);
@@ -278,7 +292,8 @@ export class TopView {
       }
     }
 
-    if (proof && proof.path && proof.path.length > 1)
+    // A watch of the busters' rounds has no way of the ghost to draw: it stands at its start.
+    if (proof && !proof.watch && proof.path && proof.path.length > 1)
       this.polyline(proof.path.map((p) => [p[1], p[2]]), proof.won ? COLOURS.proof : COLOURS.fault, 3 * px);
     if (poses) {
       for (const pose of poses) {
@@ -287,7 +302,7 @@ export class TopView {
         const nose = turned([0, 0.45], pose.yaw);
         this.polyline([pose.at, [pose.at[0] + nose[0], pose.at[1] + nose[1]]], COLOURS.back, 3 * px);
       }
-      const at = proof.path[moment];
+      const at = proof.watch ? null : proof.path[moment];
       if (at) this.disc([at[1], at[2]], GHOST_RADIUS, COLOURS.proof, COLOURS.handle, 2);
     }
 

@@ -1,7 +1,10 @@
 // The game's own play, off the editor's page (wisp-editor.wasm on the site's wisp.data): the
-// bot's proof of the level, and where its busters stand and what they see at its start.
+// bot's proof of the level, where its busters stand and what they see at its start, and the
+// busters' rounds over its first minute, and the designer's route walked.
 //   postMessage({id, text})                 ->  {id, result: {built, won, lost, frames, seconds, status, path, ...}}
 //   postMessage({id, text, kind: "poses"})  ->  {id, kind, result: {built, busters}}
+//   postMessage({id, text, kind: "watch"})  ->  {id, kind, result: {built, frames, path, busters}}
+//   postMessage({id, text, kind: "route"})  ->  {id, kind, result: {built, route, won, story, frames, path, busters}}
 "use strict";
 importScripts("wisp-editor.js");
 
@@ -25,7 +28,8 @@ self.onmessage = async (event) => {
     const at = m._malloc(size);
     m.stringToUTF8(text, at, size);
     const started = performance.now();
-    const answer = kind === "poses" ? m._wispEditorPoses(at) : m._wispEditorProve(at, 0);
+    const answer = kind === "poses" ? m._wispEditorPoses(at) : kind === "watch" ? m._wispEditorWatch(at, 0)
+      : kind === "route" ? m._wispEditorWalkRoute(at) : m._wispEditorProve(at, 0);
     const result = JSON.parse(m.UTF8ToString(answer));
     result.millis = performance.now() - started;
     m._free(at);

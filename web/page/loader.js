@@ -6,9 +6,17 @@
 // Every file is asked for once: what the page fetches itself it also puts into the
 // worker's cache for this build, and the worker takes the rest from the browser's cache
 // (sw.js), so that a first visit downloads nothing twice.
+//
+// Opened by the level editor as index.html?play (or ?play=camera, its camera view) in a frame
+// of its own page, it plays the level the editor hands over (unsaved, through the same-origin
+// parent) as the only level,
+// with its storage in memory, no progression events and no offline copy: a designer's try
+// leaves the player's saves, the analytics and the cache alone.
 "use strict";
 
 (function () {
+  const handed = editorLevel();
+  if (handed) keepToThisPage();
   const bar = document.getElementById("progress");
   const status = document.getElementById("status");
   const loading = document.getElementById("loading");
@@ -102,7 +110,7 @@
 
   // Copies of the responses the page fetched, on their way into this build's cache.
   const keeping = [];
-  const offline = () => "serviceWorker" in navigator && window.isSecureContext && !!window.caches;
+  const offline = () => !handed && "serviceWorker" in navigator && window.isSecureContext && !!window.caches;
 
   // Keeps a copy of `response` under `name` in the cache of the build `info` names. Only
   // for a page no worker serves yet: one that is served has its files cached already.
@@ -206,9 +214,27 @@
   }
 
   // The program copies the bundle into its own memory as it starts and reads its files from
-  // there (web/DataFiles.cpp).
+  // there (web/DataFiles.cpp). The editor's level goes in after the bundle's files, with a
+  // level list of it alone in place of the game's (a later entry of a name wins).
   function writeData(m, index, bundle) {
-    m.wispData = { index: index, bundle: bundle };
+    if (!handed) {
+      m.wispData = { index: index, bundle: bundle };
+      return;
+    }
+    const encoder = new TextEncoder();
+    const list = encoder.encode(JSON.stringify({ levels: [{ file: handed.file }] }));
+    const level = encoder.encode(handed.text);
+    const joined = new Uint8Array(bundle.length + list.length + level.length);
+    joined.set(bundle, 0);
+    joined.set(list, bundle.length);
+    joined.set(level, bundle.length + list.length);
+    m.wispData = {
+      index: index.concat([
+        { path: "levels/levels.json", offset: bundle.length, size: list.length },
+        { path: "levels/" + handed.file, offset: bundle.length + list.length, size: level.length },
+      ]),
+      bundle: joined,
+    };
   }
 
   async function start() {
@@ -278,5 +304,48 @@
     await script;
   }
 
-  start().catch((e) => page.failed(e && e.message ? e.message : String(e)));
+  if (new URLSearchParams(location.search).has("play") && !handed)
+    page.failed("no level was handed over: the level editor's Play opens this page");
+  else
+    start().catch((e) => page.failed(e && e.message ? e.message : String(e)));
+
+  // The level the editor's page hands over ({file, text}) when this page is its Play;
+  // null otherwise, or when the parent is not of this site (reading it throws then).
+  function editorLevel() {
+    if (!new URLSearchParams(location.search).has("play") || window.parent === window) return null;
+    try {
+      const editor = window.parent.wispEditor;
+      const kind = new URLSearchParams(location.search).get("play");
+      const level = editor && typeof editor.playLevel === "function" ? editor.playLevel(kind) : null;
+      return level && typeof level.text === "string" && /^[A-Za-z0-9][A-Za-z0-9._-]*\.json$/.test(level.file) ? level : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // A try of a level being edited: the preferences and progress in memory for this page
+  // only, and no analytics (without its meta the program reports nothing).
+  function keepToThisPage() {
+    const items = new Map();
+    const memory = {
+      get length() { return items.size; },
+      key: (i) => [...items.keys()][i] ?? null,
+      getItem: (k) => (items.has(String(k)) ? items.get(String(k)) : null),
+      setItem: (k, v) => { items.set(String(k), String(v)); },
+      removeItem: (k) => { items.delete(String(k)); },
+      clear: () => items.clear(),
+    };
+    Object.defineProperty(window, "localStorage", { value: memory, configurable: true });
+    const meta = document.querySelector('meta[name="wisp-analytics"]');
+    if (meta) meta.remove();
+    // Escape is the editor's way back, whichever page has the keyboard.
+    document.addEventListener("keydown", (e) => {
+      if (e.key !== "Escape") return;
+      try {
+        window.parent.wispEditor.stopPlaying();
+      } catch (err) {
+        // the editor is gone
+      }
+    });
+  }
 })();

@@ -216,6 +216,215 @@ for (const [name, profile] of [["mouse", desktop], ["finger", phone]]) {
   });
 }
 
+// A phone of 390 x 844 CSS pixels at pixel ratio 3, and the desktop at 1.
+const smallPhone = { ...phone, viewport: { width: 390, height: 844 }, screen: { width: 390, height: 844 }, deviceScaleFactor: 3 };
+
+for (const [name, profile] of [["mouse", desktop], ["finger", smallPhone]]) {
+  test(`by ${name}, Play runs the level as edited in the game's page and Back returns to the editor as it was`, async () => {
+    const { context, page, watch } = await openEditor(profile);
+    try {
+      const cdp = profile.hasTouch ? await context.newCDPSession(page) : null;
+      const pointer = pointerOf(page, cdp);
+      await page.selectOption("#open-level", "shipped:02-the-round.json");
+      await waitFor(page, (s) => s.fileName === "02-the-round.json", "the round opened");
+      await page.click('button[data-tool="select"]');
+      await pointer.drag([0, -6], [1, -5]);
+      const edited = await waitFor(page, (s) => s.doc.ghost.start[0] === 1 && s.problems.length === 0, "the ghost's start moved");
+      assert.deepEqual(edited.selection, { kind: "ghost" });
+      const zoom = await page.evaluate(() => window.wispEditor.zoom());
+      const stored = () => page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
+      const storedBefore = await stored();
+
+      if (cdp) await page.locator("#play").tap();
+      else await page.click("#play");
+      await page.waitForSelector("#play-frame");
+      let frame = null;
+      for (let i = 0; i < 100 && !frame; ++i) {
+        frame = page.frames().find((f) => /index\.html\?play$/.test(f.url())) || null;
+        if (!frame) await page.waitForTimeout(50);
+      }
+      assert.ok(frame, "the game's page in a frame");
+      await frame.waitForFunction(() => window.wispPage && (window.wispPage.firstFrameAt !== null || window.wispPage.error),
+        null, { timeout: 60000 });
+      assert.equal(await frame.evaluate(() => window.wispPage.error), null);
+      const gameState = () => frame.evaluate(() => window.wispPage.state());
+      let s = await gameState();
+      for (let i = 0; i < 100 && !(s && s.ghost); ++i, s = await gameState()) await page.waitForTimeout(50);
+      // The level as edited, unsaved: the ghost where it was dragged to.
+      assert.ok(Math.hypot(s.ghost[0] - 1, s.ghost[2] + 5) < 0.05, `the ghost starts at the edited start: ${s.ghost}`);
+      const box = await frame.locator("#canvas").boundingBox();
+      const centre = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+      if (s.tutorial) {
+        if (cdp) await page.touchscreen.tap(centre.x, centre.y);
+        else await page.mouse.click(centre.x, centre.y);
+        await frame.waitForFunction(() => window.wispPage.state().tutorial === false, null, { timeout: 10000 });
+      }
+      const before = (await gameState()).ghost;
+      if (cdp) {
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ ...centre, id: 1 }] });
+        for (let i = 1; i <= 10; ++i) {
+          await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x: centre.x, y: centre.y - 8 * i, id: 1 }] });
+          await page.waitForTimeout(16);
+        }
+        await page.waitForTimeout(600);
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      } else {
+        await page.mouse.move(centre.x, centre.y);
+        await page.mouse.down();
+        await page.mouse.move(centre.x, centre.y - 80, { steps: 10 });
+        await page.waitForTimeout(600);
+        await page.mouse.up();
+      }
+      const until = Date.now() + 5000;
+      let moved = await gameState();
+      while (Date.now() < until && Math.hypot(moved.ghost[0] - before[0], moved.ghost[2] - before[2]) < 0.2) {
+        await page.waitForTimeout(50);
+        moved = await gameState();
+      }
+      assert.ok(Math.hypot(moved.ghost[0] - before[0], moved.ghost[2] - before[2]) >= 0.2, "the ghost walked up");
+      assert.ok(moved.ghost[2] > before[2], "up the floor");
+      await keepShot(page, `play-${name}.png`);
+      assert.deepEqual(await frame.evaluate(() => window.__violations), []);
+
+      // Back by its button, or by Escape from the game's page, which has the keyboard.
+      if (cdp) await page.locator("#play-back").tap();
+      else await frame.locator("#canvas").press("Escape");
+      await page.waitForFunction(() => document.getElementById("play-overlay").hidden);
+      assert.equal(await page.locator("iframe").count(), 0, "the game's page is gone");
+      const back = await editorState(page);
+      for (const key of ["doc", "text", "selection", "group", "history", "at", "tool", "dirty"])
+        assert.deepEqual(back[key], edited[key], key);
+      assert.equal(await page.evaluate(() => window.wispEditor.zoom()), zoom);
+      assert.equal(await stored(), storedBefore, "the game kept its storage to itself");
+      assert.deepEqual(server.analytics(), [], "a designer's try is no player's progress");
+      // The history is whole: the drag is undone and redone.
+      await page.locator("#view").focus();
+      await page.keyboard.press("Control+z");
+      assert.deepEqual((await editorState(page)).doc.ghost.start, [0, -6]);
+      await page.keyboard.press("Control+Shift+z");
+      assert.deepEqual((await editorState(page)).doc.ghost.start, [1, -5]);
+      assert.deepEqual(watch.problems, []);
+      assert.deepEqual(await violations(page), []);
+    } finally {
+      await context.close();
+    }
+  });
+}
+
+test("the busters' rounds play, pause and scrub as soon as a level opens, before any proof, and follow its edits", async () => {
+  const { context, page, watch } = await openEditor(desktop);
+  try {
+    await page.selectOption("#open-level", "shipped:12-night-watch.json");
+    let s = await waitFor(page, (s) => s.fileName === "12-night-watch.json" && s.watch, "the watch", 60000);
+    assert.equal(s.proof, null, "no proof asked for");
+    assert.equal(s.watch.moments, s.watch.frames / 4);
+    // The standing buster between the lower walls turns a quarter every 1.5 s: up at the start,
+    // right by 2 s (its views cut by the walls beside it), and the walker goes left to right.
+    const at = (k) => page.evaluate((k) => window.wispEditor.watchAt(k), k);
+    const first = await at(0);
+    const later = await at(30);  // 2 s in
+    assert.equal(first.length, 3);
+    assert.ok(Math.abs(first[0].yaw - 0) < 1 || Math.abs(first[0].yaw - 360) < 1, `up first: ${first[0].yaw}`);
+    assert.ok(Math.abs(later[0].yaw - 90) < 1, `right by 2 s: ${later[0].yaw}`);
+    assert.ok(later[1].at[0] > first[1].at[0] + 0.5, "the walker walked right");
+    for (const b of first) assert.ok(b.rim.length >= 8, "each view cast");
+
+    await page.click("#watch-play");
+    s = await waitFor(page, (s) => s.watching && s.watchMoment > 10, "the watch to play", 10000);
+    await page.click("#watch-play");
+    s = await waitFor(page, (s) => !s.watching, "the watch paused");
+    const paused = s.watchMoment;
+    await page.waitForTimeout(300);
+    assert.equal((await editorState(page)).watchMoment, paused, "paused, it stays");
+    const slider = page.locator("#watch-time");
+    await slider.fill("100");
+    s = await editorState(page);
+    assert.equal(s.watchMoment, 100);
+    assert.equal(await page.locator("#watch-clock").textContent(), "6.67 s");
+    await page.waitForTimeout(100);  // drawn at the next frame
+    await keepShot(page, "editor-watch-mid-sweep.png");
+
+    // An edit makes the watch again, for the level as it is now.
+    await page.fill('#fields input[name="/name"]', "Night Watch Again");
+    await waitFor(page, (s) => s.doc.name === "Night Watch Again" && s.watch, "the watch of the edited level", 60000);
+    assert.deepEqual(watch.problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test("the designer's route is walked in the game with its verdict, and scrubbed like the proof", async () => {
+  const { context, page, watch } = await openEditor(smallPhone);
+  try {
+    await page.selectOption("#open-level", "shipped:02-the-round.json");
+    let s = await waitFor(page, (s) => s.fileName === "02-the-round.json" && s.routeCurrent && s.route, "the route walked", 60000);
+    assert.equal(s.route.won, true, s.route.story);
+    assert.match(await page.locator("#route").textContent(), /^The route wins \([\d.]+ s of play\): it reached the bed at /);
+    await page.locator("#route-time").fill(String(Math.floor(s.route.path / 2)));
+    s = await editorState(page);
+    assert.equal(s.routeMoment, Math.floor(s.route.path / 2));
+    assert.equal(s.shown, "route");
+    await page.locator("#route-play").tap();
+    await waitFor(page, (s) => s.routeMoment > Math.floor(s.route.path / 2) + 5, "the walk to play on", 10000);
+
+    // A route into a standing buster's view loses, and says by whom.
+    await page.evaluate(() => window.wispEditor.open(JSON.stringify({
+      name: "Into View", floor: [7, 15], ghost: { start: [2, -6] }, bed: { position: [0, 4.5] },
+      busters: [{ stand: [0, 0], facing: 180, turn: { every: 60 }, vision: { radius: 3, angle: 60 } }],
+      route: [[0, -3]],
+    }), "into-view.json"));
+    s = await waitFor(page, (s) => s.fileName === "into-view.json" && s.routeCurrent && s.route, "the losing walk", 60000);
+    assert.equal(s.route.won, false);
+    assert.match(await page.locator("#route").textContent(), /^The route loses .*: seen at .* by buster 0\.$/);
+    assert.deepEqual(watch.problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test("the camera view beside the top view is the game's own, and follows each change", async () => {
+  const { context, page, watch } = await openEditor(desktop);
+  try {
+    const mouse = pointerOf(page, null);
+    await page.selectOption("#open-level", "shipped:02-the-round.json");
+    await waitFor(page, (s) => s.fileName === "02-the-round.json", "the round opened");
+    await page.click("#camera");
+    const ghostInCamera = () => page.evaluate(() => {
+      const w = window.wispEditor.cameraPage();
+      const s = w && w.wispPage && w.wispPage.state();
+      return s && s.ghost ? s.ghost : null;
+    });
+    const until = async (test, what) => {
+      const end = Date.now() + 60000;
+      for (;;) {
+        const g = await ghostInCamera();
+        if (g && test(g)) return g;
+        if (Date.now() > end) throw new Error(`timed out waiting for ${what}: ${g}`);
+        await page.waitForTimeout(100);
+      }
+    };
+    await until((g) => Math.hypot(g[0], g[2] + 6) < 0.05, "the camera's game at the level's start");
+    assert.equal(await page.evaluate(() => window.wispEditor.cameraPage().wispPage.state().tutorial), false,
+      "no steering caption over the level");
+    const pane = await page.locator("#camera-pane").boundingBox();
+    const stage = await page.locator("#view").boundingBox();
+    assert.ok(pane.x >= stage.x + stage.width - 1 && pane.height > 300, "beside the top view");
+    // A change starts the camera's game again with the level as it is now.
+    await page.click('button[data-tool="select"]');
+    await mouse.drag([0, -6], [1, -5]);
+    await until((g) => Math.hypot(g[0] - 1, g[2] + 5) < 0.05, "the camera's game after the change");
+    await page.waitForTimeout(300);
+    await keepShot(page, "editor-camera.png");
+    assert.equal(await page.locator("#camera-pane iframe").count(), 1, "the page before it went");
+    await page.click("#camera");
+    assert.equal(await page.locator("#camera-pane iframe").count(), 0);
+    assert.deepEqual(watch.problems, []);
+    assert.deepEqual(await violations(page), []);
+  } finally {
+    await context.close();
+  }
+});
+
 describe("the editor", () => {
   test("opens every shipped level with no problems and formats each to its own bytes", async () => {
     const { context, page, watch } = await openEditor(desktop);
@@ -274,6 +483,47 @@ describe("the editor", () => {
       s = await editorState(page);
       assert.equal(s.text, opened.text);
       assert.equal(s.dirty, false, "back to the file as it was");
+      assert.deepEqual(watch.problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("a standing buster's turn is set by its sweep's knob, and the route's waits are typed at a point and at the start", async () => {
+    const { context, page, watch } = await openEditor(desktop);
+    try {
+      const mouse = pointerOf(page, null);
+      await page.selectOption("#open-level", "shipped:04-the-gate.json");
+      const opened = await waitFor(page, (s) => s.fileName === "04-the-gate.json", "the gate opened");
+      await page.click('button[data-tool="select"]');
+      await mouse.click([1, 3.2]);
+      await waitFor(page, (s) => s.selection?.kind === "buster", "the buster selected");
+      // Looking down (180) and turning by 180: the sweep's knob is 1.4 up from it; dragged to
+      // its right (90), each turn goes a quarter back.
+      await mouse.drag([1, 4.6], [2.4, 3.2]);
+      let s = await waitFor(page, (s) => s.doc.busters[0].turn.by !== 180, "the sweep set");
+      assert.deepEqual(s.doc.busters[0].turn, { every: 4, by: -90, duration: 0.6 });
+      assert.equal(s.at, 1, "one step");
+
+      // The point after the first wait: no wait of its own yet.
+      await mouse.click([1, -0.8]);
+      await waitFor(page, (s) => s.selection?.kind === "route" && s.selection.i === 2, "the route point selected");
+      const here = page.locator('#fields input[name="/route/3/wait"]');
+      assert.equal(await here.inputValue(), "");
+      await here.pressSequentially("0.5");
+      s = await waitFor(page, (s) => s.doc.route.length === 6, "the wait put in");
+      assert.deepEqual(s.doc.route.slice(2, 4), [[1, -0.8], { wait: 0.5 }]);
+      await here.fill("");
+      s = await waitFor(page, (s) => s.doc.route.length === 5, "the wait taken out");
+      await mouse.click([0, -6]);
+      await waitFor(page, (s) => s.selection?.kind === "ghost", "the ghost selected");
+      await page.locator('#fields input[name="/route/0/wait"]').fill("1");
+      s = await waitFor(page, (s) => s.doc.route.length === 6, "a wait at the start");
+      assert.deepEqual(s.doc.route[0], { wait: 1 });
+      assert.equal(s.problems.length, 0);
+      await page.locator("#view").focus();
+      for (let k = 0; k < 4; ++k) await page.keyboard.press("Control+z");
+      assert.equal((await editorState(page)).text, opened.text);
       assert.deepEqual(watch.problems, []);
     } finally {
       await context.close();

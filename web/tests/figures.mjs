@@ -4,8 +4,10 @@
 // cold loads, once as the machine runs and once with the page's CPU slowed four times (a
 // slower phone, or a busy one); and the wasm heap once the first level plays. And the level
 // editor's: the checks of one change of a level of 256 walls (the most a level may have),
-// and the bot's proof of every shipped level in the editor's worker.
+// the bot's proof of every shipped level in the editor's worker, and one step of the watch's
+// timeline on the largest shipped level (the slider moved, the level drawn at that moment).
 //   WISP_RUNS=11 make web-figures
+//   WISP_FIGURES=editor make web-figures     the editor's figures only
 import { desktop, launch, loadGame, open, phoneOf, serve, state, waitForState } from "./harness.mjs";
 
 const runs = Number(process.env.WISP_RUNS || 7);
@@ -105,15 +107,81 @@ async function editorFigures(browser, url) {
   } finally {
     await context.close();
   }
+  for (const [what, size] of [["1280x800 at pixel ratio 1", desktop], ["390x844 at pixel ratio 3", smallPhone]])
+    await watchFigure(browser, url, what, size);
+}
+
+const smallPhone = { ...phoneOf(3), viewport: { width: 390, height: 844 }, screen: { width: 390, height: 844 } };
+
+// Every moment of the watch of the largest shipped level (its file's length) in turn, each a
+// step of the slider drawn at once: 60 a second needs each within 16.7 ms. Then the watch
+// played for 3 s, as the page's frames a second (the compositor's work included; on a shared
+// machine with a software renderer that moves with the load: read it with `uptime`).
+async function watchFigure(browser, url, what, size) {
+  const { context, page } = await open(browser, url, size);
+  try {
+    await page.goto(url + "editor/");
+    await page.waitForFunction(() => window.wispEditor && window.wispEditor.ready, null, { timeout: 60000 });
+    await page.evaluate(() => window.wispEditor.ready);
+    const largest = await page.evaluate(async () => {
+      const build = await (await fetch("../build.json")).json();
+      return build.data.filter((e) => /^levels\/\d.*\.json$/.test(e.path)).sort((a, b) => b.size - a.size)[0].path.slice(7);
+    });
+    await page.selectOption("#open-level", "shipped:" + largest);
+    await page.waitForFunction((n) => { const s = window.wispEditor.state(); return s.fileName === n && s.watch; }, largest,
+      { timeout: 120000 });
+    const { moments, millis } = await page.evaluate(() => window.wispEditor.state().watch);
+    // Each step until its picture is made: reading a pixel back waits for the drawing the
+    // canvas would otherwise queue for later (and the steps' queue would then hold up the page).
+    const steps = await page.evaluate((n) => {
+      const canvas = document.getElementById("view").getContext("2d");
+      const list = [];
+      for (let k = 0; k < n; ++k) {
+        const started = performance.now();
+        window.wispEditor.scrubStep(k);
+        canvas.getImageData(0, 0, 1, 1);
+        list.push(performance.now() - started);
+      }
+      return list;
+    }, moments);
+    // And the watch played as a designer plays it: the page's frames a second, drawing included.
+    const played = await page.evaluate(() => new Promise((resolve) => {
+      const button = document.getElementById("watch-play");
+      button.click();
+      let frames = 0;
+      const began = performance.now();
+      const tick = () => {
+        ++frames;
+        if (performance.now() - began < 3000) {
+          requestAnimationFrame(tick);
+          return;
+        }
+        const moment = window.wispEditor.state().watchMoment;
+        button.click();
+        resolve({ rate: (frames * 1000) / (performance.now() - began), moment });
+      };
+      requestAnimationFrame(tick);
+    }));
+    const sorted = steps.sort((a, b) => a - b);
+    console.log(`editor: one step of the watch's timeline on ${largest}, ${what} (ms, ${sorted.length} moments): ` +
+      `median ${medianOf(sorted).toFixed(2)}, 95th ${sorted[Math.floor(sorted.length * 0.95)].toFixed(2)}, ` +
+      `worst ${sorted[sorted.length - 1].toFixed(2)} (goal: at most 16.7, 60 a second); ` +
+      `the watch made in the worker in ${millis.toFixed(0)} ms; played for 3 s: ${played.rate.toFixed(1)} frames a second, ` +
+      `at moment ${played.moment} of ${moments} (${((played.moment * 4) / 60).toFixed(2)} s of the game's time)`);
+  } finally {
+    await context.close();
+  }
 }
 
 const server = await serve();
 const browser = await launch();
 try {
-  const plain = await coldLoads(browser, server.url, 1, { measureHeap: true });
-  report("plain", 200, plain);
-  report("CPU throttled 4x", 600, await coldLoads(browser, server.url, 4));
-  console.log(`wasm heap after the first level: ${(plain.heap / 1048576).toFixed(1)} MB (goal: at most 32)`);
+  if (process.env.WISP_FIGURES !== "editor") {
+    const plain = await coldLoads(browser, server.url, 1, { measureHeap: true });
+    report("plain", 200, plain);
+    report("CPU throttled 4x", 600, await coldLoads(browser, server.url, 4));
+    console.log(`wasm heap after the first level: ${(plain.heap / 1048576).toFixed(1)} MB (goal: at most 32)`);
+  }
   await editorFigures(browser, server.url);
 } finally {
   await browser.close();

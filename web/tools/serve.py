@@ -46,8 +46,10 @@ import threading
 from pathlib import Path
 from urllib.parse import urlsplit
 
+# The level editor plays a level in the game's page in a frame of its own (frame-src); no
+# other site's page may frame either (frame-ancestors, which only a header can say).
 POLICY = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self' data:; "
-          "connect-src 'self'; worker-src 'self'; manifest-src 'self'")
+          "connect-src 'self'; worker-src 'self'; manifest-src 'self'; frame-src 'self'; frame-ancestors 'self'")
 
 
 ANALYTICS_PATH = "/analytics"
@@ -226,6 +228,21 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
 
+    def read_body(self, limit, too_large):
+        """The request's body, or None once the error is sent: a body of unstated length is
+        refused (411), one over `limit` bytes is not read at all (413, and the connection
+        closes, since its unread bytes would be taken for the next request)."""
+        try:
+            length = int(self.headers.get("Content-Length", ""))
+        except ValueError:
+            self.send_error(411)
+            return None
+        if length < 0 or length > limit:
+            self.send_error(413, too_large)
+            self.close_connection = True
+            return None
+        return self.rfile.read(length)
+
     def do_PUT(self):
         where = urlsplit(self.path).path
         if where != LIST_PATH and not where.startswith(EDIT_PATH + "/"):
@@ -236,16 +253,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         name = LIST_NAME if where == LIST_PATH else self.edit_name()
         if name is None:
             return
-        try:
-            length = int(self.headers.get("Content-Length", ""))
-        except ValueError:
-            self.send_error(411)
+        body = self.read_body(EDIT_LIMIT, f"a level file is at most {EDIT_LIMIT} bytes")
+        if body is None:
             return
-        if length < 0 or length > EDIT_LIMIT:
-            self.send_error(413, f"a level file is at most {EDIT_LIMIT} bytes")
-            self.close_connection = True
-            return
-        body = self.rfile.read(length)
         with self.server.edit_lock:
             try:
                 done = subprocess.run(["node", str(HERE / "check_level.mjs"), "--program", str(self.server.edit_program),
@@ -284,16 +294,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if origin and urlsplit(origin).netloc != self.headers.get("Host"):
             self.send_error(403, "events come from the site's own pages only")
             return
-        try:
-            length = int(self.headers.get("Content-Length", ""))
-        except ValueError:
-            self.send_error(411)
+        body = self.read_body(ANALYTICS_LIMIT, f"at most {ANALYTICS_LIMIT} bytes")
+        if body is None:
             return
-        if length < 0 or length > ANALYTICS_LIMIT:
-            self.send_error(413, f"at most {ANALYTICS_LIMIT} bytes")
-            self.close_connection = True
-            return
-        lines = progression_lines(self.rfile.read(length))
+        lines = progression_lines(body)
         if lines is None:
             self.send_error(400, "not progression events as JSON lines")
             return

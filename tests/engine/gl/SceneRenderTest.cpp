@@ -9,6 +9,7 @@
 #include "GlTestContext.h"
 #include "engine/core/World.h"
 #include "engine/gl/Gl.h"
+#include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
@@ -315,6 +316,25 @@ TEST_F(SceneRenderTest, TheMaskedFadeOpensTheDarkPartsOfItsMaskFirst) {
     EXPECT_EQ(gpu->statistics().drawCalls, 1) << plain << ": one full-screen pass";
   }
   world.service<RenderService>().setBackend(nullptr);
+}
+
+
+// A program compiled ahead is asked how it built when the first frame begins, before that
+// frame draws anything: asked at its first draw, a browser's answer waits for the draws sent
+// before it to be drawn.
+TEST_F(SceneRenderTest, AProgramCompiledAheadIsCheckedWhenTheFirstFrameBeginsBeforeAnyDraw) {
+  auto broken = std::make_unique<Shader>("Test/BrokenAhead");
+  broken->setSource(Shader::find("Wisp/Unlit")->vertexSource(), "#version 300 es\nthis is not a shader\n");
+  ShaderLibrary::shared().add(std::move(broken));
+  LogCapture log;
+  const std::string_view ahead[] = {"Test/BrokenAhead"};
+  gpu->compileAhead(ahead);
+  EXPECT_EQ(log.count(LogLevel::Error), 0U) << "compiling ahead only hands the sources over";
+  gpu->beginFrame(world.service<RenderService>().screen());
+  EXPECT_EQ(log.count(LogLevel::Error, "'Test/BrokenAhead': the fragment source does not compile"), 1U)
+      << "checked as the frame begins, not when a renderer first draws with it";
+  EXPECT_EQ(gpu->statistics().drawCalls, 0);
+  gpu->endFrame(world.service<RenderService>().screen());
 }
 
 }  // namespace
