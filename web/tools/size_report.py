@@ -21,9 +21,10 @@ GOAL_BROTLI = 330 * 1024
 # themes' pictures, doorstep and decorations (5.1 KB of data) and the guides, 344.4 KB; with
 # the scattered floor decorations and the scene wiring components, 351.7 KB; with one JSON
 # parser in the program, one list reader, the newer instructions, the atlas's plain
-# differences and compact scenes, 345.0 KB. The budget keeps four KB of room above that, so
-# that the site cannot grow unnoticed while it is over its goal.
-BUDGET_BROTLI = 349 * 1024
+# differences and compact scenes, 345.0 KB; with the page's quicker start and the editor's
+# play, 346.2 KB. The budget keeps about four KB of room above that, so that the site cannot
+# grow unnoticed while it is over its goal.
+BUDGET_BROTLI = 350 * 1024
 
 
 def brotli_size(data):
