@@ -39,32 +39,6 @@ std::string keyList(std::initializer_list<std::string_view> keys) {
   return out;
 }
 
-// Finds where a text stops being JSON: the parser reports the offset of every kind of
-// fault (a number too large for a double included) to its event handler.
-class FaultLocator final : public nlohmann::json_sax<Json> {
-public:
-  std::size_t offset = 0;
-  std::string message;
-
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return true; }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return true; }
-  bool start_array(std::size_t) override { return true; }
-  bool end_array() override { return true; }
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
-    offset = position;
-    message = e.what();
-    return false;
-  }
-};
-
 }  // namespace
 
 bool JsonFileReader::parse(std::string_view text, Json& out) {
@@ -72,20 +46,14 @@ bool JsonFileReader::parse(std::string_view text, Json& out) {
     problem("", "the file is empty");
     return false;
   }
-  try {
-    out = Json::parse(text.begin(), text.end());
-    return true;
-  } catch (const Json::exception&) {
-    // Located below.
+  engine::JsonTextFault fault;
+  if (engine::parseJsonText(text, out, fault)) return true;
+  if (fault.kind == engine::JsonTextFault::Kind::TooDeep) {
+    problem(fault.pointer, fault.what);
+    return false;
   }
-  FaultLocator locator;
-  try {
-    Json::sax_parse(text.begin(), text.end(), &locator);
-  } catch (const Json::exception& e) {
-    locator.message = e.what();
-  }
-  const std::size_t offset = locator.offset > 0 ? locator.offset - 1 : 0;
-  problem(engine::lineAndColumn(text, offset), "not valid JSON: " + printable(engine::plainJsonMessage(locator.message), 160));
+  const std::size_t offset = fault.offset > 0 ? fault.offset - 1 : 0;
+  problem(engine::lineAndColumn(text, offset), "not valid JSON: " + fault.what);
   return false;
 }
 

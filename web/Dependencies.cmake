@@ -38,6 +38,13 @@ set(WISP_BUILD_BENCHMARKS OFF)
 # made the start several times slower and the program larger.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+# The instructions every browser with those exception instructions has had for longer:
+# float to integer conversions that saturate (not a range check around every one), sign
+# extension, and memory copies and fills (memory.copy / memory.fill in place of calls).
+# They take 0.7 KB of Brotli (4.8 KB raw) off the program and narrow no browser the game
+# runs in.
+add_compile_options(-mnontrapping-fptoint -msign-ext -mbulk-memory)
+add_link_options(-mnontrapping-fptoint -msign-ext -mbulk-memory)
 # Small functions are inlined as at any optimisation level: Emscripten's size levels turn
 # inlining off altogether, which left the maths and containers as calls and made the start
 # (reading and checking the levels, loading the scene) and every frame far slower, for

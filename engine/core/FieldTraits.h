@@ -213,6 +213,17 @@ struct FieldTraits<Json> {
   static void write(const Json& value, Json& out);
 };
 
+namespace detail {
+// Reads item `index` of a list from `item` (FieldTraits<std::vector<T>>::readItem).
+using ListItemReader = bool (*)(void* list, std::size_t index, const Json& item, DataReader& reader, const std::string& where);
+// Reads the list `v` into `list`, which `resize` makes as long as `v` first; every item is
+// read (each fault reported at where/index) and the result says whether all were good.
+// One loop for every kind of list (TypeInfo.cpp), where a loop per kind made the browser's
+// program larger.
+bool readList(void* list, void (*resize)(void*, std::size_t), ListItemReader readItem, const Json& v, DataReader& reader,
+              const std::string& where);
+}  // namespace detail
+
 // Lists of any supported kind.
 template <class T>
 struct FieldTraits<std::vector<T>> {
@@ -220,21 +231,27 @@ struct FieldTraits<std::vector<T>> {
     for (auto& item : list) FieldTraits<T>::remap(item, remapper);
   }
   static bool read(std::vector<T>& out, const Json& v, DataReader& reader, const std::string& where) {
-    if (!detail::isArray(v)) {
-      reader.problem(where, "expected a list, found " + detail::jsonTypeName(v));
-      return false;
-    }
-    const std::size_t count = detail::arraySize(v);
-    std::vector<T> items(count);
-    bool ok = true;
-    for (std::size_t i = 0; i < count; ++i)
-      ok = FieldTraits<T>::read(items[i], detail::arrayItem(v, i), reader, where + "/" + std::to_string(i)) && ok;
-    if (ok) out = std::move(items);
-    return ok;
+    std::vector<T> items;
+    if (!detail::readList(&items, &resizeList, &readItem, v, reader, where)) return false;
+    out = std::move(items);
+    return true;
   }
   static void write(const std::vector<T>& list, Json& out) {
     detail::writeEmptyArray(out);
     for (const auto& item : list) FieldTraits<T>::write(item, detail::appendItem(out));
+  }
+
+  static void resizeList(void* list, std::size_t count) { static_cast<std::vector<T>*>(list)->resize(count); }
+  static bool readItem(void* list, std::size_t index, const Json& item, DataReader& reader, const std::string& where) {
+    auto& items = *static_cast<std::vector<T>*>(list);
+    if constexpr (std::is_same_v<T, bool>) {
+      bool value = false;
+      if (!FieldTraits<bool>::read(value, item, reader, where)) return false;
+      items[index] = value;
+      return true;
+    } else {
+      return FieldTraits<T>::read(items[index], item, reader, where);
+    }
   }
 };
 

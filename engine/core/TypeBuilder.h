@@ -200,28 +200,23 @@ const MethodInfo* findMethod(const TypeInfo& type, void (C::*operation)(A...)) {
   return nullptr;
 }
 
+namespace detail {
+// A described struct's fields one by one, whatever the struct (TypeInfo.cpp): compiled
+// once rather than for every struct and every list of them.
+void remapFields(const TypeInfo& type, void* value, const RefRemapper& r);
+bool readFields(const TypeInfo& type, void* value, const Json& v, DataReader& reader, const std::string& where);
+void writeFields(const TypeInfo& type, const void* value, Json& out);
+}  // namespace detail
+
 // Plain structs that describe themselves take part field by field.
 template <class T>
   requires(Describable<T> && !std::is_base_of_v<EngineObject, T>)
 struct FieldTraits<T> {
-  static void remap(T& value, const RefRemapper& r) {
-    typeOf<T>().forEachField([&](const FieldInfo& f) { f.remap(&value, r); });
-  }
+  static void remap(T& value, const RefRemapper& r) { detail::remapFields(typeOf<T>(), &value, r); }
   static bool read(T& out, const Json& v, DataReader& reader, const std::string& where) {
-    if (!detail::isObject(v)) {
-      reader.problem(where, "expected an object, found " + detail::jsonTypeName(v));
-      return false;
-    }
-    bool ok = true;
-    typeOf<T>().forEachField([&](const FieldInfo& f) {
-      if (const Json* item = detail::findMember(v, f.name)) ok = f.read(&out, *item, reader, where + "/" + f.name) && ok;
-    });
-    return ok;
+    return detail::readFields(typeOf<T>(), &out, v, reader, where);
   }
-  static void write(const T& value, Json& out) {
-    detail::writeEmptyObject(out);
-    typeOf<T>().forEachField([&](const FieldInfo& f) { f.write(&value, detail::memberSlot(out, f.name)); });
-  }
+  static void write(const T& value, Json& out) { detail::writeFields(typeOf<T>(), &value, out); }
 };
 
 }  // namespace engine

@@ -12,6 +12,44 @@ Json FieldInfo::write(const void* owner) const {
   return out;
 }
 
+namespace detail {
+
+void remapFields(const TypeInfo& type, void* value, const RefRemapper& r) {
+  type.forEachField([&](const FieldInfo& f) { f.remap(value, r); });
+}
+
+bool readFields(const TypeInfo& type, void* value, const Json& v, DataReader& reader, const std::string& where) {
+  if (!v.is_object()) {
+    reader.problem(where, "expected an object, found " + jsonTypeName(v));
+    return false;
+  }
+  bool ok = true;
+  type.forEachField([&](const FieldInfo& f) {
+    if (const Json* item = findMember(v, f.name)) ok = f.read(value, *item, reader, where + "/" + f.name) && ok;
+  });
+  return ok;
+}
+
+void writeFields(const TypeInfo& type, const void* value, Json& out) {
+  out = Json::object();
+  type.forEachField([&](const FieldInfo& f) { f.write(value, out[f.name]); });
+}
+
+bool readList(void* list, void (*resize)(void*, std::size_t), ListItemReader readItem, const Json& v, DataReader& reader,
+              const std::string& where) {
+  if (!v.is_array()) {
+    reader.problem(where, "expected a list, found " + jsonTypeName(v));
+    return false;
+  }
+  const std::size_t count = v.size();
+  resize(list, count);
+  bool ok = true;
+  for (std::size_t i = 0; i < count; ++i) ok = readItem(list, i, v[i], reader, where + "/" + std::to_string(i)) && ok;
+  return ok;
+}
+
+}  // namespace detail
+
 bool TypeInfo::isA(const TypeInfo& other) const {
   for (const TypeInfo* t = this; t != nullptr; t = t->base)
     if (t == &other) return true;

@@ -9,6 +9,7 @@
 #include "engine/prefs/FolderEntries.h"
 #include "engine/prefs/PathInfo.h"
 #include "engine/prefs/PathText.h"
+#include "engine/scene/JsonText.h"
 
 namespace engine {
 
@@ -247,8 +248,9 @@ void ShaderLibrary::scan(Folder& folder) {
 }
 
 std::unique_ptr<Shader> ShaderLibrary::parse(std::string_view text, const std::string& where, std::string& error) {
-  Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (doc.is_discarded() || !doc.is_object()) {
+  Json doc;
+  JsonTextFault fault;
+  if (!parseJsonText(text, doc, fault, kMaxJsonDepth, /*comments=*/true) || !doc.is_object()) {
     error = "shader file " + where + " is not a JSON object";
     return nullptr;
   }

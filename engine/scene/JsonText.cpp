@@ -150,14 +150,14 @@ std::string plainJsonMessage(std::string what) {
   return what;
 }
 
-bool parseJsonText(std::string_view text, Json& out, JsonTextFault& fault, std::size_t maxDepth) {
+bool parseJsonText(std::string_view text, Json& out, JsonTextFault& fault, std::size_t maxDepth, bool comments) {
   Json built;
   bool finished = false;
   fault = {};
   fault.what = "unreadable JSON";
   try {
     CheckedBuilder builder(built, fault, maxDepth);
-    finished = Json::sax_parse(text.begin(), text.end(), &builder);
+    finished = Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true, comments);
   } catch (const Json::exception& e) {
     fault.what = printableText(plainJsonMessage(e.what()), 160);
     finished = false;

@@ -9,6 +9,10 @@
 // Beyond syntax, two things stop a parse: a number beyond what a double holds (1e999),
 // which would otherwise surface as an exception from deep inside the parser, and nesting
 // deeper than `maxDepth`, which every reader that walks the tree by recursion relies on.
+// With `comments`, /* */ and // comments read as white space (shader files have them).
+//
+// Every reader of JSON text goes through here: the parser is instantiated once in the
+// program, which keeps the browser's download small.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -27,7 +31,8 @@ struct JsonTextFault {
   std::string what;        // what is wrong, fit to print
 };
 
-bool parseJsonText(std::string_view text, Json& out, JsonTextFault& fault, std::size_t maxDepth = kMaxJsonDepth);
+bool parseJsonText(std::string_view text, Json& out, JsonTextFault& fault, std::size_t maxDepth = kMaxJsonDepth,
+                   bool comments = false);
 
 // A key as one step of a JSON pointer: '~' becomes "~0" and '/' becomes "~1".
 std::string jsonPointerStep(std::string_view key);

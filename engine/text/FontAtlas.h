@@ -17,8 +17,9 @@
 // The file (FontAtlas::save / load / encode / decode) is little-endian: "WFAT", a format
 // version, the payload's size and checksum, then the name, the bake settings, the metrics,
 // the glyphs, the kerning pairs and the picture: each pixel as its difference from a guess
-// made of its neighbours, then runs of zeros coded as a zero and the run's length (up to
-// 255), other bytes as they are (version 1: the pixels themselves). Files of another version, cut,
+// made of its neighbours, a byte each. Older versions still read: version 2 coded runs of
+// zeros as a zero and the run's length (up to 255), version 1 did that with the pixels
+// themselves. Files of another version, cut,
 // padded, damaged or with values out of range are refused with an error naming what was
 // wrong, never read in part.
 #include <array>
@@ -35,8 +36,9 @@ namespace engine {
 
 class FontAtlas {
 public:
-  static constexpr std::uint32_t kFileVersion = 2;
+  static constexpr std::uint32_t kFileVersion = 3;
   static constexpr std::uint32_t kPlainPictureVersion = 1;  // still read: its picture is stored as is
+  static constexpr std::uint32_t kRunsOfDifferencesVersion = 2;  // still read
   static constexpr char32_t kFallback = 0xFFFD;
   static constexpr std::size_t kMaxNameLength = 256;  // bytes
 

@@ -90,27 +90,13 @@ std::uint32_t readU32(std::span<const std::uint8_t> b, std::size_t at) {
          (static_cast<std::uint32_t>(b[at + 2]) << 16U) | (static_cast<std::uint32_t>(b[at + 3]) << 24U);
 }
 
-// The picture is mostly distance fields but a third of it is the zeros between and around
-// them: a zero is written as 0 and the length of its run (1 to 255), any other byte as
-// itself.
-void packPicture(std::span<const std::uint8_t> pixels, Writer& out) {
-  for (std::size_t i = 0; i < pixels.size();) {
-    if (pixels[i] != 0) {
-      out.u8(pixels[i++]);
-      continue;
-    }
-    std::size_t run = 1;
-    while (run < 255 && i + run < pixels.size() && pixels[i + run] == 0) ++run;
-    out.u8(0);
-    out.u8(static_cast<std::uint8_t>(run));
-    i += run;
-  }
-}
-
 // Each pixel is also written as its difference (mod 256) from a guess made of its left,
 // upper and upper-left neighbours (left + upper - upper-left, clamped): a distance field
 // changes smoothly, so the differences are small and alike, and the file compresses to
 // about three quarters of the plain picture. Version 1 files store the pixels themselves.
+// The differences are stored as they are: the zeros between the glyphs compress by
+// themselves, and versions 1 and 2, which wrote runs of zeros as a zero and the run's
+// length, came out 1.7 KB larger in Brotli.
 std::uint8_t guess(int left, int up, int upLeft) { return static_cast<std::uint8_t>(std::clamp(left + up - upLeft, 0, 255)); }
 
 // Row by row, so that no pixel needs its column worked out: the atlas is read at every start.
@@ -145,8 +131,9 @@ void undoDifferences(std::vector<std::uint8_t>& pixels, std::size_t width) {
   });
 }
 
-// The most pixels `packed` bytes can unpack to: every pair a run of 255 zeros.
-std::size_t mostPixelsFrom(std::size_t packed) { return packed / 2 * 255 + packed % 2; }
+// The most pixels `packed` bytes can unpack to: in versions 1 and 2 every pair a run of
+// 255 zeros, in version 3 a pixel a byte.
+std::size_t mostPixelsFrom(std::size_t packed, bool runs) { return runs ? packed / 2 * 255 + packed % 2 : packed; }
 
 bool unpackPicture(std::span<const std::uint8_t> packed, std::vector<std::uint8_t>& pixels, std::string& error) {
   std::size_t at = 0;
@@ -218,7 +205,7 @@ std::vector<std::uint8_t> FontAtlas::encode() const {
     p.u16(k.right);
     p.i16(k.adjust);
   }
-  packPicture(differences(parts_.pixels, static_cast<std::size_t>(parts_.width)), p);
+  p.bytes(differences(parts_.pixels, static_cast<std::size_t>(parts_.width)));
 
   Writer file;
   file.bytes({reinterpret_cast<const std::uint8_t*>(kMagic), sizeof kMagic});
@@ -234,10 +221,11 @@ std::optional<FontAtlas> FontAtlas::decode(std::span<const std::uint8_t> bytes, 
     return refuse(error, "not a font atlas: it does not start with \"WFAT\"");
   if (bytes.size() < kHeaderSize) return refuse(error, "cut short inside its header");
   const std::uint32_t version = readU32(bytes, 4);
-  if (version != kFileVersion && version != kPlainPictureVersion)
+  if (version < kPlainPictureVersion || version > kFileVersion)
     return refuse(error, "format version " + std::to_string(version) + "; this program reads versions " +
-                             std::to_string(kPlainPictureVersion) + " and " + std::to_string(kFileVersion) +
+                             std::to_string(kPlainPictureVersion) + " to " + std::to_string(kFileVersion) +
                              " (bake the atlas again)");
+  const bool runs = version < kFileVersion;
   const std::uint32_t size = readU32(bytes, 8);
   const std::size_t present = bytes.size() - kHeaderSize;
   if (present < size)
@@ -293,11 +281,17 @@ std::optional<FontAtlas> FontAtlas::decode(std::span<const std::uint8_t> bytes, 
   // Check that what is left can fill the picture before making room for it: the size comes
   // from the file, and a damaged one could ask for gigabytes.
   const std::size_t pixelCount = static_cast<std::size_t>(parts.width) * static_cast<std::size_t>(parts.height);
-  if (pixelCount > mostPixelsFrom(r.left()))
+  if (pixelCount > mostPixelsFrom(r.left(), runs))
     return refuse(error, "its " + std::to_string(parts.width) + "x" + std::to_string(parts.height) + " picture cannot come from the " +
                              std::to_string(r.left()) + " bytes left");
   parts.pixels.assign(static_cast<std::size_t>(parts.width) * static_cast<std::size_t>(parts.height), 0);
-  if (!unpackPicture(r.take(r.left()), parts.pixels, error)) return std::nullopt;
+  if (runs) {
+    if (!unpackPicture(r.take(r.left()), parts.pixels, error)) return std::nullopt;
+  } else {
+    if (r.left() != pixelCount) return refuse(error, "its picture holds more pixels than its size");
+    const auto stored = r.take(pixelCount);
+    std::copy(stored.begin(), stored.end(), parts.pixels.begin());
+  }
   if (version != kPlainPictureVersion) undoDifferences(parts.pixels, static_cast<std::size_t>(parts.width));
   return make(std::move(parts), error);
 }

@@ -266,7 +266,7 @@ TEST(LevelFile, TextThatIsNotJsonIsPlacedByLineAndColumn) {
       {"  \n\t ", "", "the file is empty"},
       {"{\n  \"name\": \"x\",\n  oops\n}", "line 3, column 3", "not valid JSON"},
       {"{\"name\": \"x\"", "line 1, column 13", "unexpected end of input"},
-      {"{\"name\": 1e999}", "line 1, column 14", "number overflow"},
+      {"{\"name\": 1e999}", "line 1, column 14", "the number 1e999 is out of range"},
       {"{\"a\": 1}\n{\"b\": 2}", "line 2, column 1", "not valid JSON"},
   };
   for (const auto& c : cases) {

@@ -75,12 +75,29 @@ def data_files(data_dir):
     return sorted(found, key=lambda p: p.relative_to(data_dir).as_posix())
 
 
+def compact_json(path, bytes_):
+    """A scene without its layout: the game reads the same values, and the bundle is half a KB
+    of Brotli smaller. Levels keep theirs, since the level editor shows them as written."""
+    def unique_keys(pairs):
+        keys = [k for k, _ in pairs]
+        if len(set(keys)) != len(keys):
+            fail(f"{path} repeats a key in one object")
+        return dict(pairs)
+    try:
+        value = json.loads(bytes_.decode("utf-8"), object_pairs_hook=unique_keys)
+    except ValueError as e:
+        fail(f"{path} is not valid JSON: {e}")
+    return json.dumps(value, separators=(",", ":"), ensure_ascii=False).encode("utf-8")
+
+
 def write_bundle(data_dir, out_file):
     index = []
     offset = 0
     with open(out_file, "wb") as out:
         for path in data_files(data_dir):
             bytes_ = path.read_bytes()
+            if path.parent.name == "scenes" and path.suffix == ".json":
+                bytes_ = compact_json(path, bytes_)
             out.write(bytes_)
             index.append({"path": path.relative_to(data_dir).as_posix(), "offset": offset, "size": len(bytes_)})
             offset += len(bytes_)

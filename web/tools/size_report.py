@@ -19,11 +19,13 @@ GOAL_BROTLI = 330 * 1024
 # 326.9 KB once the wasm lost std::filesystem and the runtime's main loop, the atlas its
 # field's finest steps and the icons their halo; with the PNG reader (5.3 KB of wasm), the
 # themes' pictures, doorstep and decorations (5.1 KB of data) and the guides, 344.4 KB; with
-# the scattered floor decorations and the scene wiring components, 351.7 KB; with every
-# overload of the screen fades reachable from scene data (callbacks and several arguments)
-# and the panels' swipes, 356.6 KB. The budget keeps a little room above that, so that the
-# site cannot grow unnoticed while it is over its goal.
-BUDGET_BROTLI = 358 * 1024
+# the scattered floor decorations and the scene wiring components, 351.7 KB; with one JSON
+# parser in the program, one list reader, the newer instructions, the atlas's plain
+# differences and compact scenes, 345.0 KB; with the page's quicker start, the editor's
+# play, every overload of the screen fades reachable from scene data and the panels'
+# swipes, SIZE_NOW KB. The budget keeps a little room above that, so that the site cannot
+# grow unnoticed while it is over its goal.
+BUDGET_BROTLI = 356 * 1024
 
 
 def brotli_size(data):

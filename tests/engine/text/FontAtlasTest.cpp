@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -73,8 +74,8 @@ TEST(FontAtlas, ARoundTripKeepsEverything) {
   EXPECT_EQ(back->kerning(), font.kerning());
   EXPECT_EQ(back->pixels(), font.pixels());
   EXPECT_NE(back->serial(), font.serial()) << "a GPU cache must not take the copy for the original";
-  // Runs of zeros are coded short: the file is smaller than the bare picture.
-  EXPECT_LT(bytes.size(), font.pixels().size());
+  // The picture a byte a pixel, after the glyphs and the kerning.
+  EXPECT_EQ(bytes.size(), FileLayout(font).glyph(font.glyphs().size()) + 4 + 6 * font.kerning().size() + font.pixels().size());
 
   const fs::path folder = fs::temp_directory_path() / ("wisp-atlas-" + std::to_string(::getpid()));
   fs::create_directories(folder);
@@ -93,34 +94,41 @@ TEST(FontAtlas, ARoundTripKeepsEverything) {
   fs::remove_all(folder);
 }
 
-// Atlases baked before the picture was stored as differences hold the pixels themselves,
-// with the same runs of zeros; they still read, to the same atlas.
-TEST(FontAtlas, AnAtlasOfTheFirstFormatStillReads) {
+// Atlases of the earlier formats still read, to the same atlas: version 2 held the
+// differences with runs of zeros coded as a zero and the run's length, version 1 the
+// pixels themselves, with the same runs.
+TEST(FontAtlas, AtlasesOfTheEarlierFormatsStillRead) {
   WISP_NEED_TEST_FONT(font);
-  Bytes old = font.encode();
+  const Bytes current = font.encode();
   const FileLayout at(font);
-  old.resize(at.glyph(font.glyphs().size()) + 4 + 6 * font.kerning().size());
-  const std::vector<std::uint8_t>& pixels = font.pixels();
-  for (std::size_t i = 0; i < pixels.size();) {
-    std::size_t run = 0;
-    while (run < 255 && i + run < pixels.size() && pixels[i + run] == 0) ++run;
-    if (run == 0) {
-      old.push_back(pixels[i++]);
-      continue;
+  const std::size_t pictureAt = at.glyph(font.glyphs().size()) + 4 + 6 * font.kerning().size();
+  const auto withRuns = [&](std::span<const std::uint8_t> pixels, std::uint32_t version) {
+    Bytes old(current.begin(), current.begin() + static_cast<std::ptrdiff_t>(pictureAt));
+    for (std::size_t i = 0; i < pixels.size();) {
+      std::size_t run = 0;
+      while (run < 255 && i + run < pixels.size() && pixels[i + run] == 0) ++run;
+      if (run == 0) {
+        old.push_back(pixels[i++]);
+        continue;
+      }
+      old.push_back(0);
+      old.push_back(static_cast<std::uint8_t>(run));
+      i += run;
     }
-    old.push_back(0);
-    old.push_back(static_cast<std::uint8_t>(run));
-    i += run;
+    put32(old, 4, version);
+    put32(old, 8, static_cast<std::uint32_t>(old.size() - 16));
+    reseal(old);
+    return old;
+  };
+  const std::span<const std::uint8_t> differences(current.data() + pictureAt, current.size() - pictureAt);
+  for (const Bytes& old : {withRuns(font.pixels(), FontAtlas::kPlainPictureVersion),
+                           withRuns(differences, FontAtlas::kRunsOfDifferencesVersion)}) {
+    std::string error;
+    const std::optional<FontAtlas> back = FontAtlas::decode(old, error);
+    ASSERT_TRUE(back.has_value()) << error;
+    EXPECT_EQ(back->pixels(), font.pixels());
+    EXPECT_EQ(back->glyphs(), font.glyphs());
   }
-  put32(old, 4, 1);
-  put32(old, 8, static_cast<std::uint32_t>(old.size() - 16));
-  reseal(old);
-  std::string error;
-  const std::optional<FontAtlas> back = FontAtlas::decode(old, error);
-  ASSERT_TRUE(back.has_value()) << error;
-  EXPECT_EQ(back->pixels(), font.pixels());
-  EXPECT_EQ(back->glyphs(), font.glyphs());
-  EXPECT_LT(font.encode().size(), old.size()) << "the differences pack at least as well as the pixels";
 }
 
 TEST(FontAtlas, DamagedFilesAreRefusedSayingWhy) {
@@ -136,7 +144,8 @@ TEST(FontAtlas, DamagedFilesAreRefusedSayingWhy) {
       {"empty", [](Bytes& b) { b.clear(); }, "does not start with"},
       {"another kind of file", [](Bytes& b) { std::memcpy(b.data(), "\x89PNG", 4); }, "does not start with"},
       {"cut inside the header", [](Bytes& b) { b.resize(10); }, "header"},
-      {"a later format version", [](Bytes& b) { put32(b, 4, 3); }, "version 3"},
+      {"a later format version", [](Bytes& b) { put32(b, 4, 4); }, "version 4"},
+      {"no format version", [](Bytes& b) { put32(b, 4, 0); }, "version 0"},
       {"cut in half", [](Bytes& b) { b.resize(b.size() / 2); }, "cut short"},
       {"a byte too many", [](Bytes& b) { b.push_back(0); }, "unexpected bytes"},
       {"a picture byte changed", [](Bytes& b) { b[b.size() - 100] ^= 0x55U; }, "checksum"},
