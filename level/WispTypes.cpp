@@ -80,6 +80,7 @@
 #include "ui/VibrationBehaviour.h"
 #include "level/DecorationTemplate.h"
 #include "level/LevelDecoration.h"
+#include "level/LevelDecorationPlacer.h"
 #include "util/AttachRig.h"
 #include "util/DestroyHelper.h"
 #include "util/MaterialFloatPropertySetter.h"
@@ -122,7 +123,7 @@ void registerWispTypes() {
   add<Trajectory, SparkArcBehaviour>();
   add<ShaderAnimator, MaterialFloatPropertySetter, MaterialIntPropertySetter, AttachRig>();
   add<StateMachineLoopChangeBhv, StateMachineRandomizeStateBhv>();
-  add<LevelDecoration, DecorationTemplate>();
+  add<LevelDecoration, LevelDecorationPlacer, DecorationTemplate>();
   add<Fade, FadeCamera, FadeManagerBehaviour>();
   registerThemeTypes();
   add<LevelTheme, LevelThemeChooser>();
