@@ -25,8 +25,9 @@ deps:
 # notices changed CMake files and new sources.
 configure: $(BUILD)/.configured
 
+# CONFIGURE_ARGS adds cache settings to the preset's (.ci/run: -DWISP_UNITY_BUILD=ON).
 $(BUILD)/.configured: CMakePresets.json | deps
-	cmake --preset $(PRESET) >/dev/null
+	cmake --preset $(PRESET) $(CONFIGURE_ARGS) >/dev/null
 	@touch $@
 
 build: deps configure

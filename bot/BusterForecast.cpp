@@ -10,7 +10,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-Vec2 flat(const Vec3& v) { return {v.x, v.z}; }
+Vec2 floorXZ(const Vec3& v) { return {v.x, v.z}; }
 float yawOf(Vec2 direction) { return std::atan2(direction.x, direction.y) * engine::kRad2Deg; }
 // The same turn the short way round, in (-180, 180].
 float shortest(float degrees) {
@@ -27,7 +27,7 @@ constexpr float kArrival = 0.1f;  // how near a patrolling buster comes to a spo
 BusterForecast::BusterForecast(GhostBuster& buster, const EnemyFieldofView* eyes, engine::Ease turnEase, bool fresh)
     : buster_(buster), ease_(turnEase), firstFramePending_(fresh) {
   for (const auto& spot : buster.spots)
-    if (const engine::Transform* t = spot.get()) spots_.push_back(flat(t->position()));
+    if (const engine::Transform* t = spot.get()) spots_.push_back(floorXZ(t->position()));
   patrols_ = buster.canMove && spots_.size() >= 2;
   speed_ = buster.speed;
   waitTime_ = buster.timeToRotate;
@@ -48,8 +48,8 @@ bool BusterForecast::hasShot() const {
 void BusterForecast::observe(float dt) {
   const GhostBuster* b = buster_.get();
   if (b == nullptr) return;
-  const Vec2 position = flat(b->transform().position());
-  const float yaw = yawOf(flat(b->transform().forward()));
+  const Vec2 position = floorXZ(b->transform().position());
+  const float yaw = yawOf(floorXZ(b->transform().forward()));
   const bool turning = b->turning();
   const int spot = std::clamp(b->spotIndex(), 0, std::max(0, static_cast<int>(spots_.size()) - 1));
   auto turnTarget = [&] {

@@ -9,7 +9,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-Vec2 flat(const Vec3& v) { return {v.x, v.z}; }
+Vec2 topDown(const Vec3& v) { return {v.x, v.z}; }
 Vec2 unitOr(Vec2 v, Vec2 fallback) {
   const float l = glm::length(v);
   return l > 1e-6f ? v / l : fallback;
@@ -23,8 +23,8 @@ WallBox WallBox::fromCollider(const engine::BoxCollider& box) {
   const engine::Transform& t = box.transform();
   const Vec3 scale = t.lossyScale();
   const Vec3 size = glm::abs(box.size * scale);
-  return WallBox(flat(t.transformPoint(box.center)), {size.x * 0.5f, size.z * 0.5f}, unitOr(flat(t.right()), {1.0f, 0.0f}),
-                 unitOr(flat(t.forward()), {0.0f, 1.0f}));
+  return WallBox(topDown(t.transformPoint(box.center)), {size.x * 0.5f, size.z * 0.5f}, unitOr(topDown(t.right()), {1.0f, 0.0f}),
+                 unitOr(topDown(t.forward()), {0.0f, 1.0f}));
 }
 
 Vec2 WallBox::toLocal(Vec2 p) const {

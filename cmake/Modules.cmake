@@ -1,3 +1,10 @@
+# With WISP_UNITY_BUILD, a library's files are compiled in batches (see CMakeLists.txt).
+function(wisp_unity_build target)
+  if(WISP_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
 # A library made of every source file found below the given folders, so that adding a
 # file to a folder is all it takes to build it.
 function(wisp_library name)
@@ -17,32 +24,42 @@ function(wisp_library name)
   else()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     wisp_apply_options(${name})
+    wisp_unity_build(${name})
     if(WISP_SANITIZE)
       target_link_options(${name} PUBLIC -fsanitize=address,undefined)
     endif()
   endif()
 endfunction()
 
-# Test code is compiled for the build rather than for speed: at -O1 in an optimised build
-# (what it tests, the libraries, keeps the build's own level), with the headers every test
-# file reads parsed once for all of them. Half of a build's compiling is test code, and this
-# halves it on a small machine. Only the test programs take the precompiled headers, so a
-# game or engine file that forgets an include still fails to build.
+# Test code is compiled for the build rather than for speed: at -O1 in an optimised build and
+# -O0 under the sanitizers (what it tests, the libraries, keeps the build's own level), with
+# the headers most test files read parsed once for all of them. Half of a build's compiling
+# is test code, and this halves it on a small machine. Only the test programs take the
+# precompiled headers, so a game or engine file that forgets an include still fails to build
+# (where the libraries are not compiled in batches: see WISP_UNITY_BUILD).
 #
 # Every test target compiles with the same flags, so the headers are compiled once, by the
 # shared helpers' library, and the test programs reuse them (PCH_FROM), rather than once
 # per program.
 function(wisp_test_compile_options target)
   cmake_parse_arguments(arg "" "PCH_FROM" "" ${ARGN})
-  if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  if(WISP_SANITIZE)
+    # Under the sanitizers most of -O1's time goes to optimising the instrumented test code
+    # (it halves a test file's compile); the sanitizers check it as well at -O0, clang's
+    # warnings do not depend on the level, and the code under test keeps the build's -O1.
+    target_compile_options(${target} PRIVATE -O0)
+  elseif(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
     target_compile_options(${target} PRIVATE -O1)
   endif()
   if(WISP_TEST_PCH AND arg_PCH_FROM)
     target_precompile_headers(${target} REUSE_FROM ${arg_PCH_FROM})
   elseif(WISP_TEST_PCH)
-    # glm through the engine's math types, which set how glm is configured.
+    # glm through the engine's math types, which set how glm is configured; the world, the
+    # log's capture and the asset store are what most test files build on.
     target_precompile_headers(${target} PRIVATE
       <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp> ${PROJECT_SOURCE_DIR}/engine/math/Types.h
+      ${PROJECT_SOURCE_DIR}/engine/core/World.h ${PROJECT_SOURCE_DIR}/engine/log/LogCapture.h
+      ${PROJECT_SOURCE_DIR}/engine/binding/AssetStore.h
       <algorithm> <chrono> <coroutine> <deque> <functional> <map> <memory> <optional> <string>
       <unordered_map> <variant> <vector>)
   endif()
@@ -118,6 +135,7 @@ function(wisp_engine_library folder)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     wisp_apply_options(${name})
+    wisp_unity_build(${name})
     if(WISP_SANITIZE)
       target_link_options(${name} PUBLIC -fsanitize=address,undefined)
     endif()

@@ -9,7 +9,7 @@
 #include "util/TransformExtension.h"
 
 namespace {
-constexpr float kRadToDeg = 57.29578f;
+constexpr float kRadiansToDegrees = 57.29578f;
 }  // namespace
 
 float CameraKeepsFloorInView::NeededVerticalFOV(const engine::Aabb& floor, const engine::Vec3& position,
@@ -27,7 +27,7 @@ float CameraKeepsFloorInView::NeededVerticalFOV(const engine::Aabb& floor, const
     if (c.z <= 1e-4f) continue;
     tanHalf = std::max({tanHalf, c.y / (c.z * top), -c.y / (c.z * bottom), std::abs(c.x) / (c.z * side)});
   }
-  return tanHalf > 0.0f ? 2.0f * std::atan(tanHalf) * kRadToDeg : 0.0f;
+  return tanHalf > 0.0f ? 2.0f * std::atan(tanHalf) * kRadiansToDegrees : 0.0f;
 }
 
 void CameraKeepsFloorInView::onFirstFrame() {

@@ -5,10 +5,10 @@
 
 namespace {
 
-constexpr float kTau = 6.2831853f;
+constexpr float kFullTurn = 6.2831853f;
 
-float wave(float t, float cycles = 1.0f) { return std::sin(t * cycles * kTau); }
-float lerp(float a, float b, float k) { return a + (b - a) * k; }
+float wave(float t, float cycles = 1.0f) { return std::sin(t * cycles * kFullTurn); }
+float mix(float a, float b, float k) { return a + (b - a) * k; }
 
 }  // namespace
 
@@ -120,18 +120,18 @@ ReaperPose reaperPose(std::string_view state, float t, float seconds) {
 }
 
 GhostPose blendPose(const GhostPose& a, const GhostPose& b, float k) {
-  return {lerp(a.hover, b.hover, k), lerp(a.lean, b.lean, k), lerp(a.sway, b.sway, k),
-          lerp(a.arms, b.arms, k),   lerp(a.hem, b.hem, k),   lerp(a.squash, b.squash, k)};
+  return {mix(a.hover, b.hover, k), mix(a.lean, b.lean, k), mix(a.sway, b.sway, k),
+          mix(a.arms, b.arms, k),   mix(a.hem, b.hem, k),   mix(a.squash, b.squash, k)};
 }
 
 BusterPose blendPose(const BusterPose& a, const BusterPose& b, float k) {
-  return {lerp(a.bob, b.bob, k),     lerp(a.lean, b.lean, k),     lerp(a.legs, b.legs, k),
-          lerp(a.arms, b.arms, k),   lerp(a.aim, b.aim, k),       lerp(a.cheer, b.cheer, k),
-          lerp(a.headYaw, b.headYaw, k), lerp(a.recoil, b.recoil, k)};
+  return {mix(a.bob, b.bob, k),     mix(a.lean, b.lean, k),     mix(a.legs, b.legs, k),
+          mix(a.arms, b.arms, k),   mix(a.aim, b.aim, k),       mix(a.cheer, b.cheer, k),
+          mix(a.headYaw, b.headYaw, k), mix(a.recoil, b.recoil, k)};
 }
 
 ReaperPose blendPose(const ReaperPose& a, const ReaperPose& b, float k) {
-  return {lerp(a.hover, b.hover, k), lerp(a.lean, b.lean, k),   lerp(a.sway, b.sway, k),
-          lerp(a.scythe, b.scythe, k), lerp(a.scale, b.scale, k), lerp(a.spin, b.spin, k),
-          lerp(a.flash, b.flash, k)};
+  return {mix(a.hover, b.hover, k), mix(a.lean, b.lean, k),   mix(a.sway, b.sway, k),
+          mix(a.scythe, b.scythe, k), mix(a.scale, b.scale, k), mix(a.spin, b.spin, k),
+          mix(a.flash, b.flash, k)};
 }

@@ -92,7 +92,7 @@ long fill(const std::string& path, struct stat* out) {
   out->st_nlink = 1;
   out->st_size = f != nullptr ? static_cast<off_t>(f->size) : 4096;
   out->st_blksize = 4096;
-  out->st_blocks = (out->st_size + 511) / 512;
+  out->st_blocks = static_cast<blkcnt_t>((out->st_size + 511) / 512);
   out->st_ino = static_cast<ino_t>(std::hash<std::string>{}(path));
   return 0;
 }

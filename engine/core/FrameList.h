@@ -4,6 +4,7 @@
 // they started. A component is listed when it starts and stays listed while it is disabled;
 // it leaves the list when its life has ended, before it is freed.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -25,6 +26,9 @@ public:
 
 private:
   std::vector<Component*> components_;
+  // How many bytes of each component the loop asks for ahead of its call, side by side.
+  std::vector<std::uint32_t> reach_;
+  std::size_t reachTotal_ = 0;
   std::vector<int> orders_;  // each component's type's order, side by side
 };
 

@@ -12,11 +12,11 @@ namespace engine {
 namespace {
 // Waits end when the clock has reached their end within this margin, so that a wait of
 // 0.2 s at 60 frames a second takes exactly 12 frames despite rounding.
-constexpr double kClockMargin = 1e-6;
+constexpr double kWakeMargin = 1e-6;
 // The due routines' frames and owners lie wherever they were made, which the processor
 // cannot guess: the phase asks for them a few places ahead, and for the owner's object and
 // transform once the owner itself has arrived.
-constexpr std::size_t kAhead = 8;
+constexpr std::size_t kPrefetchAhead = 8;
 }  // namespace
 
 void RoutineScheduler::prefetchEntry(const Entry& e) {
@@ -24,7 +24,9 @@ void RoutineScheduler::prefetchEntry(const Entry& e) {
   // The routine's frame: the resume address and promise, then its first locals.
   __builtin_prefetch(e.handle.address());
   __builtin_prefetch(static_cast<const char*>(e.handle.address()) + 64);
+  // The owner, whose own fields begin where the component's base ends, in its second line.
   __builtin_prefetch(e.owner);
+  __builtin_prefetch(reinterpret_cast<const char*>(e.owner) + 64);
   __builtin_prefetch(e.object);
 }
 
@@ -126,7 +128,7 @@ void RoutineScheduler::prune(TimeQueue& queue) {
 }
 
 void RoutineScheduler::takeDue(TimeQueue& queue, double now) {
-  const double until = now + kClockMargin;
+  const double until = now + kWakeMargin;
   auto take = [&](const Waiting& w) {
     const Entry& e = entries_[w.index];
     if (!e.active || e.generation != w.generation) return;  // ended since
@@ -190,8 +192,8 @@ bool RoutineScheduler::ready(const Routine::promise_type& p) const {
   switch (p.wait) {
     case WaitKind::None:
     case WaitKind::Frame: return true;
-    case WaitKind::Scaled: return clock_.scaledTime + kClockMargin >= p.until;
-    case WaitKind::Real: return clock_.realTime + kClockMargin >= p.until;
+    case WaitKind::Scaled: return clock_.scaledTime + kWakeMargin >= p.until;
+    case WaitKind::Real: return clock_.realTime + kWakeMargin >= p.until;
   }
   return true;
 }
@@ -217,10 +219,10 @@ void RoutineScheduler::resumeAll(std::uint64_t frame, double scaledTime, double 
   if (!std::is_sorted(due_.begin(), due_.end(), byIndex)) std::sort(due_.begin(), due_.end(), byIndex);
   // Resuming adds to the queues, never to due_.
   const std::size_t n = due_.size();
-  for (std::size_t i = 0; i < n && i < kAhead; ++i) prefetchEntry(entries_[due_[i].index]);
+  for (std::size_t i = 0; i < n && i < kPrefetchAhead; ++i) prefetchEntry(entries_[due_[i].index]);
   for (std::size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) prefetchEntry(entries_[due_[i + kAhead].index]);
-    if (i + kAhead / 2 < n) prefetchOwnerParts(entries_[due_[i + kAhead / 2].index]);
+    if (i + kPrefetchAhead < n) prefetchEntry(entries_[due_[i + kPrefetchAhead].index]);
+    if (i + kPrefetchAhead / 2 < n) prefetchOwnerParts(entries_[due_[i + kPrefetchAhead / 2].index]);
     const Waiting& w = due_[i];
     Entry& e = entries_[w.index];
     // A routine resumed earlier in this phase may have stopped this one.

@@ -157,6 +157,7 @@ void buildTypeInfo(TypeInfo& info) {
   }
   info.callbacks = callbackMaskOf<T>();
   if constexpr (requires { T::kUpdateOrder; }) info.updateOrder = T::kUpdateOrder;
+  info.size = sizeof(T);
   if constexpr (std::is_base_of_v<EngineObject, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>)
     info.create = [] { return std::unique_ptr<EngineObject>(new T()); };
   if constexpr (Describable<T>) {

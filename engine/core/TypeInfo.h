@@ -113,6 +113,8 @@ struct TypeInfo {
   std::uint32_t callbacks = 0;
   // When its per-frame callbacks run against other types' (see UpdateOrder.h).
   int updateOrder = 0;
+  // The bytes of an instance (what the frame loop asks the memory for ahead of a call).
+  std::size_t size = 0;
   // Makes a default-constructed instance; null for abstract types and plain structs.
   std::unique_ptr<EngineObject> (*create)() = nullptr;
 

@@ -7,8 +7,8 @@
 namespace engine {
 
 namespace {
-constexpr float kMinFov = 0.00001f;
-constexpr float kMaxFov = 179.0f;
+constexpr float kNarrowestFov = 0.00001f;
+constexpr float kWidestFov = 179.0f;
 }  // namespace
 
 CameraProjection::CameraProjection(const Vec3& position, const Quat& rotation, float verticalFovDegrees, float aspect,
@@ -17,7 +17,7 @@ CameraProjection::CameraProjection(const Vec3& position, const Quat& rotation, f
   const Quat q = glm::length(rotation) > 0.0f ? glm::normalize(rotation) : identityRotation();
   cameraToWorld_ = glm::mat3_cast(q);
   worldToCamera_ = glm::transpose(cameraToWorld_);
-  const float fov = std::clamp(verticalFovDegrees, kMinFov, kMaxFov);
+  const float fov = std::clamp(verticalFovDegrees, kNarrowestFov, kWidestFov);
   tanHalfFov_ = std::tan(fov * 0.5f * kDeg2Rad);
   const float w = pixelWidth >= 1.0f ? pixelWidth : 1.0f;
   const float h = pixelHeight >= 1.0f ? pixelHeight : 1.0f;

@@ -4,14 +4,14 @@ namespace engine {
 
 namespace {
 template <class Record>
-const Record* findRecord(const std::vector<Record>& list, std::string_view name) {
+const Record* findSnapshotRecord(const std::vector<Record>& list, std::string_view name) {
   for (const auto& r : list)
     if (r.name == name) return &r;
   return nullptr;
 }
 template <class Record>
 bool contains(const std::vector<Record>& list, std::string_view name) {
-  return findRecord(list, name) != nullptr;
+  return findSnapshotRecord(list, name) != nullptr;
 }
 }  // namespace
 
@@ -49,23 +49,23 @@ MaterialSnapshot::MaterialSnapshot(const Material& material)
 }
 
 float MaterialSnapshot::getFloat(std::string_view name) const {
-  const auto* r = findRecord(floats_, name);
+  const auto* r = findSnapshotRecord(floats_, name);
   return r != nullptr ? r->value : 0.0f;
 }
 int MaterialSnapshot::getInt(std::string_view name) const {
-  const auto* r = findRecord(ints_, name);
+  const auto* r = findSnapshotRecord(ints_, name);
   return r != nullptr ? r->value : 0;
 }
 Color MaterialSnapshot::getColor(std::string_view name) const {
-  const auto* r = findRecord(colors_, name);
+  const auto* r = findSnapshotRecord(colors_, name);
   return r != nullptr ? r->value : Color::white();
 }
 Vec4 MaterialSnapshot::getVector(std::string_view name) const {
-  const auto* r = findRecord(vectors_, name);
+  const auto* r = findSnapshotRecord(vectors_, name);
   return r != nullptr ? r->value : Vec4{0.0f};
 }
 ObjectId MaterialSnapshot::getTexture(std::string_view name) const {
-  const auto* r = findRecord(textures_, name);
+  const auto* r = findSnapshotRecord(textures_, name);
   return r != nullptr ? r->value.id() : ObjectId{};
 }
 bool MaterialSnapshot::has(std::string_view name) const {

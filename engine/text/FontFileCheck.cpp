@@ -26,7 +26,7 @@ private:
   std::span<const std::uint8_t> b_;
 };
 
-std::optional<FontFileCheck> refuse(std::string& error, std::string why) {
+std::optional<FontFileCheck> refuseFont(std::string& error, std::string why) {
   error = std::move(why);
   return std::nullopt;
 }
@@ -74,15 +74,15 @@ bool cmapInside(const BigEndian& be, const Table& cmap, std::string& error) {
 }  // namespace
 
 std::optional<FontFileCheck> FontFileCheck::check(std::span<const std::uint8_t> ttf, std::string& error) {
-  if (ttf.size() < 12) return refuse(error, "not a TrueType font: " + std::to_string(ttf.size()) + " bytes");
+  if (ttf.size() < 12) return refuseFont(error, "not a TrueType font: " + std::to_string(ttf.size()) + " bytes");
   const BigEndian be(ttf);
   const std::uint32_t version = be.u32(0);
-  if (version == 0x74746366U) return refuse(error, "a font collection; give a single font");  // "ttcf"
-  if (version == 0x4F54544FU) return refuse(error, "its outlines are not TrueType ones");  // "OTTO"
+  if (version == 0x74746366U) return refuseFont(error, "a font collection; give a single font");  // "ttcf"
+  if (version == 0x4F54544FU) return refuseFont(error, "its outlines are not TrueType ones");  // "OTTO"
   if (version != 0x00010000U && version != 0x74727565U)  // 1.0 or "true"
-    return refuse(error, "not a TrueType font (it does not start like one)");
+    return refuseFont(error, "not a TrueType font (it does not start like one)");
   const std::uint16_t tableCount = be.u16(4);
-  if (12U + 16ULL * tableCount > ttf.size()) return refuse(error, "cut short inside its table directory");
+  if (12U + 16ULL * tableCount > ttf.size()) return refuseFont(error, "cut short inside its table directory");
 
   const char* const names[] = {"cmap", "head", "hhea", "hmtx", "maxp", "loca", "glyf", "kern"};
   Table tables[std::size(names)];
@@ -92,13 +92,13 @@ std::optional<FontFileCheck> FontFileCheck::check(std::span<const std::uint8_t> 
     const std::uint32_t length = be.u32(record + 12);
     if (std::uint64_t{offset} + length > ttf.size()) {
       const std::string tag(reinterpret_cast<const char*>(ttf.data() + record), 4);
-      return refuse(error, "its '" + tag + "' table lies outside the file (cut short?)");
+      return refuseFont(error, "its '" + tag + "' table lies outside the file (cut short?)");
     }
     for (std::size_t t = 0; t < std::size(names); ++t)
       if (std::memcmp(ttf.data() + record, names[t], 4) == 0) tables[t] = {offset, length, true};
   }
   for (std::size_t t = 0; t + 1 < std::size(names); ++t)  // all but kern are required
-    if (!tables[t].present) return refuse(error, std::string("it has no '") + names[t] + "' table");
+    if (!tables[t].present) return refuseFont(error, std::string("it has no '") + names[t] + "' table");
   const Table& cmap = tables[0];
   const Table& head = tables[1];
   const Table& hhea = tables[2];
@@ -108,32 +108,32 @@ std::optional<FontFileCheck> FontFileCheck::check(std::span<const std::uint8_t> 
   const Table& glyf = tables[6];
   const Table& kern = tables[7];
 
-  if (head.length < 54 || hhea.length < 36 || maxp.length < 6) return refuse(error, "a header table is cut short");
+  if (head.length < 54 || hhea.length < 36 || maxp.length < 6) return refuseFont(error, "a header table is cut short");
   FontFileCheck out;
   out.unitsPerEm_ = be.u16(head.offset + 18);
-  if (out.unitsPerEm_ < 16 || out.unitsPerEm_ > 16384) return refuse(error, "its units per em are out of range");
+  if (out.unitsPerEm_ < 16 || out.unitsPerEm_ > 16384) return refuseFont(error, "its units per em are out of range");
   const std::uint16_t locaFormat = be.u16(head.offset + 50);
-  if (locaFormat > 1) return refuse(error, "its glyph locations have an unknown format");
+  if (locaFormat > 1) return refuseFont(error, "its glyph locations have an unknown format");
   out.glyphCount_ = be.u16(maxp.offset + 4);
-  if (out.glyphCount_ == 0) return refuse(error, "it has no glyphs");
+  if (out.glyphCount_ == 0) return refuseFont(error, "it has no glyphs");
   const std::uint16_t metrics = be.u16(hhea.offset + 34);
   if (metrics == 0 || metrics > out.glyphCount_ ||
       4ULL * metrics + 2ULL * (out.glyphCount_ - metrics) > hmtx.length)
-    return refuse(error, "its horizontal metrics do not cover its glyphs");
+    return refuseFont(error, "its horizontal metrics do not cover its glyphs");
   if (!cmapInside(be, cmap, error)) return std::nullopt;
   // Even a kerning table without pairs has its 18 bytes of headers.
   if (kern.present && (kern.length < 18 || 18 + 6ULL * be.u16(kern.offset + 10) > kern.length))
-    return refuse(error, "its kerning table lists more pairs than it holds");
+    return refuseFont(error, "its kerning table lists more pairs than it holds");
 
   const std::uint64_t entry = locaFormat == 0 ? 2 : 4;
-  if (entry * (out.glyphCount_ + 1ULL) > loca.length) return refuse(error, "its glyph locations are cut short");
+  if (entry * (out.glyphCount_ + 1ULL) > loca.length) return refuseFont(error, "its glyph locations are cut short");
   out.glyphTableLength_ = glyf.length;
   out.locations_.resize(out.glyphCount_ + 1U);
   for (std::size_t i = 0; i < out.locations_.size(); ++i) {
     const std::uint64_t at = loca.offset + entry * i;
     const std::uint32_t value = locaFormat == 0 ? be.u16(at) * 2U : be.u32(at);
     if (value > glyf.length || (i > 0 && value < out.locations_[i - 1]))
-      return refuse(error, "glyph " + std::to_string(i) + "'s location lies outside the glyph table");
+      return refuseFont(error, "glyph " + std::to_string(i) + "'s location lies outside the glyph table");
     out.locations_[i] = value;
   }
   return out;

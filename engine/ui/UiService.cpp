@@ -17,15 +17,14 @@ namespace {
 
 // Where an object stands in the scene's depth-first order: its root's index among the
 // roots, then the sibling index at each level below.
-std::vector<std::size_t> hierarchyPath(const SceneObject& object) {
-  std::vector<std::size_t> path;
+void hierarchyPath(const SceneObject& object, std::vector<std::size_t>& path) {
+  path.clear();
   const Transform* t = &object.transform();
   for (; t->parent() != nullptr; t = t->parent()) path.push_back(t->siblingIndex());
   const auto& roots = object.world().rootObjects();
   const auto it = std::find(roots.begin(), roots.end(), &t->object());
   path.push_back(static_cast<std::size_t>(it - roots.begin()));
   std::reverse(path.begin(), path.end());
-  return path;
 }
 
 // The object's rectangle when the object takes the pointer, else null.
@@ -93,31 +92,38 @@ void UiService::deselect(const Button& button) {
 }
 
 std::vector<Canvas*> UiService::canvasesTopFirst() const {
-  struct Entry {
-    Canvas* canvas;
-    std::vector<std::size_t> path;
-  };
-  std::vector<Entry> roots;
-  for (Canvas* c : canvases_)
-    if (c->isRootCanvas() && c->isLive()) roots.push_back({c, hierarchyPath(c->object())});
-  std::sort(roots.begin(), roots.end(), [](const Entry& a, const Entry& b) {
-    if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder > b.canvas->sortingOrder;
-    return a.path > b.path;
-  });
   std::vector<Canvas*> out;
-  out.reserve(roots.size());
-  for (const Entry& e : roots) out.push_back(e.canvas);
+  canvasesTopFirst(out);
   return out;
 }
 
+void UiService::canvasesTopFirst(std::vector<Canvas*>& out) const {
+  // Into lists kept from call to call: the pointer asks for this every frame it is held.
+  std::size_t count = 0;
+  for (Canvas* c : canvases_) {
+    if (!c->isRootCanvas() || !c->isLive()) continue;
+    if (count == rootOrder_.size()) rootOrder_.emplace_back();
+    RootCanvas& root = rootOrder_[count++];
+    root.canvas = c;
+    hierarchyPath(c->object(), root.path);
+  }
+  std::sort(rootOrder_.begin(), rootOrder_.begin() + static_cast<std::ptrdiff_t>(count),
+            [](const RootCanvas& a, const RootCanvas& b) {
+              if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder > b.canvas->sortingOrder;
+              return a.path > b.path;
+            });
+  out.clear();
+  for (std::size_t i = 0; i < count; ++i) out.push_back(rootOrder_[i].canvas);
+}
+
 UiService::Hit UiService::targetAt(Vec2 screen) {
-  std::vector<const RectTransform*> targets;
-  for (Canvas* canvas : canvasesTopFirst()) {
+  canvasesTopFirst(canvasScratch_);
+  for (Canvas* canvas : canvasScratch_) {
     canvas->updateLayout();
     const Camera* camera = canvas->eventCamera();
-    targets.clear();
-    collectTargets(canvas->transform(), true, targets);
-    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+    targetScratch_.clear();
+    collectTargets(canvas->transform(), true, targetScratch_);
+    for (auto it = targetScratch_.rbegin(); it != targetScratch_.rend(); ++it)
       if ((*it)->contains(screen, camera)) return {*it, canvas};  // the layout was brought up to date above
   }
   return {};
@@ -167,9 +173,10 @@ void UiService::handlePointer() {
 void UiService::onAnimate() {
   layout();
   handlePointer();
-  // Callbacks may have enabled or disabled buttons: walk a copy.
-  const std::vector<Button*> buttons = buttons_;
-  for (Button* button : buttons)
+  // Callbacks may have enabled or disabled buttons: walk a copy (kept, so that a frame
+  // allocates nothing for it).
+  buttonScratch_ = buttons_;
+  for (Button* button : buttonScratch_)
     if (std::find(buttons_.begin(), buttons_.end(), button) != buttons_.end()) button->applyState();
 }
 

@@ -69,6 +69,8 @@ public:
   bool takesPress(Vec2 screen);
   // Root canvases that are enabled on active objects, topmost first.
   std::vector<Canvas*> canvasesTopFirst() const;
+  // The same into a list the caller keeps (cleared first).
+  void canvasesTopFirst(std::vector<Canvas*>& out) const;
 
   // Words for the bars beside the game when a landscape display letterboxes it (see
   // engine/input/Letterbox.h), asking for the screen to be turned; drawn by the interface
@@ -101,6 +103,16 @@ private:
   Ref<Button> selected_;
   Ref<Button> hovered_;
   std::string landscapeNote_;
+  // Lists reused by every frame's pointer lookup and button pass, so that they allocate
+  // nothing once grown. Nothing they call comes back here while they are in use.
+  struct RootCanvas {
+    Canvas* canvas = nullptr;
+    std::vector<std::size_t> path;  // sibling indices from the top of the scene
+  };
+  mutable std::vector<RootCanvas> rootOrder_;
+  std::vector<Canvas*> canvasScratch_;
+  std::vector<const RectTransform*> targetScratch_;
+  std::vector<Button*> buttonScratch_;
 };
 
 }  // namespace engine
