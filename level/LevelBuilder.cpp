@@ -11,7 +11,7 @@
 #include "gameplay/GhostDisplacement.h"
 #include "gameplay/RigidbodyVelocityLimiter.h"
 #include "level/JsonFileReader.h"
-#include "level/LevelDecoration.h"
+#include "level/LevelDecorationPlacer.h"
 #include "level/LevelTheme.h"
 #include "level/PhysicsLayers.h"
 #include "level/ShaderEffects.h"
@@ -191,16 +191,8 @@ void LevelBuilder::addBuster(SceneObject& root, const LevelPlan& level, const Bu
 }
 
 void LevelBuilder::addDecorations(SceneObject& root, const LevelPlan& level) {
-  if (level.decorations.empty()) return;
-  SceneObject& all = world_.createTemplate("Decorations");
-  all.transform().setParent(&root.transform(), false);
-  for (std::size_t i = 0; i < level.decorations.size(); ++i) {
-    const DecorationPlan& d = level.decorations[i];
-    SceneObject& one = world_.createTemplate("Decoration" + std::to_string(i));
-    one.transform().setParent(&all.transform(), false);
-    one.transform().setLocalPosition(onFloor(d.position));
-    one.transform().setLocalEulerAngles({0.0f, d.yaw, 0.0f});
-    one.transform().setLocalScale(Vec3(d.scale));
-    one.addComponent<LevelDecoration>().variant = d.variant;
-  }
+  // A level read with its decorations placed shows them as read; one from the level list
+  // gets them when it is first played.
+  if (!level.decorations.empty()) LevelDecorationPlacer::addTo(world_, root, level.decorations);
+  else if (level.decorationCount > 0) root.addComponent<LevelDecorationPlacer>().setPlan(level);
 }

@@ -251,6 +251,14 @@ bool LevelFile::read(std::string_view text, const std::string& fileName, LevelPl
   return true;
 }
 
+bool LevelFile::readUnplaced(std::string_view text, const std::string& fileName, LevelPlan& out,
+                             std::vector<engine::LoadProblem>& problems) {
+  LevelPlan level;
+  if (!readChecked(text, fileName, level, level.route, problems)) return false;
+  out = std::move(level);
+  return true;
+}
+
 bool LevelFile::check(std::string_view text, const std::string& fileName, std::vector<engine::LoadProblem>& problems) {
   LevelPlan level;
   LevelRoute steps;

@@ -39,6 +39,10 @@ public:
   // too.
   static bool read(std::string_view text, const std::string& fileName, LevelPlan& out, std::vector<engine::LoadProblem>& problems,
                    LevelRoute* route = nullptr);
+  // read without placing the decorations (`out.decorations` stays empty): for the level
+  // list, whose levels get theirs when first played (LevelDecorationPlacer.h).
+  static bool readUnplaced(std::string_view text, const std::string& fileName, LevelPlan& out,
+                           std::vector<engine::LoadProblem>& problems);
   // The same problems as read's, for a file that is only checked: nothing is kept, so its
   // decorations are not placed (they never make a problem).
   static bool check(std::string_view text, const std::string& fileName, std::vector<engine::LoadProblem>& problems);

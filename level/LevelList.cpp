@@ -94,7 +94,7 @@ bool LevelList::load(const std::string& levelsDir, std::vector<LevelEntry>& out,
     }
     LevelEntry entry;
     entry.tutorial = entries[i].tutorial;
-    if (!LevelFile::read(text, path, entry.plan, problems)) continue;
+    if (!LevelFile::readUnplaced(text, path, entry.plan, problems)) continue;
     if (auto [it, fresh] = names.emplace(entry.plan.name, path); !fresh) {
       problems.push_back({path, "/name", "the name \"" + JsonFileReader::printable(entry.plan.name) + "\" is already the name of " +
                                              it->second + "; every level needs a name of its own"});

@@ -35,6 +35,7 @@ public:
                    std::vector<engine::LoadProblem>& problems);
 
   // Reads <levelsDir>/levels.json and every level it names, and reports the problems of
-  // all of them; `out` is only written when everything is good.
+  // all of them; `out` is only written when everything is good. The levels come without
+  // their decorations, which are placed when a level is first played (LevelDecorationPlacer.h).
   static bool load(const std::string& levelsDir, std::vector<LevelEntry>& out, std::vector<engine::LoadProblem>& problems);
 };

@@ -1,6 +1,7 @@
 #include "level/LevelLoaderAsync.h"
 
 #include "engine/core/World.h"
+#include "level/LevelDecorationPlacer.h"
 
 void LevelLoaderAsync::StartLoadingLevel(int levelIndex) {
   if (waitSignalBeforeLoad) {
@@ -21,7 +22,8 @@ engine::Routine LevelLoaderAsync::LoadLevel(int levelIndex) {
   }
   // An index outside the list ends the road here with an error line: the old level is gone
   // and no new one comes.
-  const engine::SceneObject& level = levelSet->at(levelIndex).require();
+  engine::SceneObject& level = levelSet->at(levelIndex).require();
+  if (auto* placer = level.getComponent<LevelDecorationPlacer>()) placer->placeOnce();
   engine::SceneObject& clone = world().instantiate(level);
   currentLevelObject->set(engine::Ref<engine::SceneObject>(clone));
   co_await engine::wait::nextFrame();

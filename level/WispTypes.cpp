@@ -81,6 +81,7 @@
 #include "ui/VibrationBehaviour.h"
 #include "level/DecorationTemplate.h"
 #include "level/LevelDecoration.h"
+#include "level/LevelDecorationPlacer.h"
 #include "util/AttachRig.h"
 #include "util/DestroyHelper.h"
 #include "util/MaterialFloatPropertySetter.h"
@@ -123,7 +124,7 @@ void registerWispTypes() {
   add<Trajectory, SparkArcBehaviour>();
   add<ShaderAnimator, MaterialFloatPropertySetter, MaterialIntPropertySetter, AttachRig>();
   add<StateMachineLoopChangeBhv, StateMachineRandomizeStateBhv>();
-  add<LevelDecoration, DecorationTemplate>();
+  add<LevelDecoration, LevelDecorationPlacer, DecorationTemplate>();
   add<Fade, FadeCamera, FadeManagerBehaviour>();
   registerThemeTypes();
   add<LevelTheme, LevelThemeChooser>();

@@ -14,25 +14,39 @@ namespace {
 
 // The page's side: one context, every voice a buffer source through its own gain into the
 // context's output, the clips' buffers by handle and the sounding voices by id, in the
-// order they started.
+// order they started. The context itself is made by `open`, at the first sound or at the
+// page's first gesture (web/page/loader.js), whichever comes first: making one takes tens
+// of milliseconds, which the frames right after the first should not spend, and one made in
+// a gesture starts unlocked.
 EM_JS(int, wisp_sound_open, (int voiceLimit), {
   const Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) return 0;
-  try {
-    const s = { context: new Context(), buffers: new Map(), voices: new Map(), limit: voiceLimit };
-    s.stop = (id) => {
-      const v = s.voices.get(id);
-      if (!v) return;
-      s.voices.delete(id);
-      v.source.onended = null;
-      try { v.source.stop(); } catch (e) {}
-      v.gain.disconnect();
-    };
-    Module.wispSound = s;
-    return 1;
-  } catch (e) {
-    return 0;
-  }
+  const s = { context: null, refused: false, buffers: new Map(), voices: new Map(), limit: voiceLimit };
+  s.open = () => {
+    if (!s.context && !s.refused) {
+      try {
+        s.context = new Context();
+      } catch (e) {
+        s.refused = true;
+      }
+    }
+    return !!s.context;
+  };
+  s.stop = (id) => {
+    const v = s.voices.get(id);
+    if (!v) return;
+    s.voices.delete(id);
+    v.source.onended = null;
+    try { v.source.stop(); } catch (e) {}
+    v.gain.disconnect();
+  };
+  Module.wispSound = s;
+  return 1;
+});
+
+// Whether the context is there, made now if need be.
+EM_JS(int, wisp_sound_ready, (), {
+  return Module.wispSound.open() ? 1 : 0;
 });
 
 EM_JS(void, wisp_sound_close, (), {
@@ -41,7 +55,7 @@ EM_JS(void, wisp_sound_close, (), {
   for (const v of s.voices.values()) v.source.onended = null;
   s.voices.clear();
   s.buffers.clear();
-  s.context.close().catch(() => {});
+  if (s.context) s.context.close().catch(() => {});
   delete Module.wispSound;
 });
 
@@ -128,9 +142,13 @@ double voiceKey(engine::VoiceId id) { return static_cast<double>(id); }
 
 namespace engine {
 
+namespace {
+constexpr const char* kNoContext = "sound: this browser gives no audio context; playing silently";
+}
+
 BrowserAudioBackend::BrowserAudioBackend() {
   open_ = wisp_sound_open(static_cast<int>(kDefaultVoices)) != 0;
-  if (!open_) Log::warning("sound: this browser gives no audio context; playing silently");
+  if (!open_) Log::warning(kNoContext);
 }
 
 BrowserAudioBackend::~BrowserAudioBackend() {
@@ -175,6 +193,11 @@ void BrowserAudioBackend::forgetGone() {
 
 void BrowserAudioBackend::voiceStarted(const AudioVoice& voice) {
   if (!open_) return;
+  if (wisp_sound_ready() == 0) {
+    open_ = false;
+    Log::warning(kNoContext);
+    return;
+  }
   forgetGone();
   const AudioClip* clip = voice.clip.get();
   if (clip == nullptr) return;

@@ -10,7 +10,9 @@
 // does not loop.
 //
 // Silence is never an error: a browser with no audio context logs one warning and every
-// call does nothing. Browsers keep a new context suspended until a gesture; the page
+// call does nothing. The context is made at the first sound, or at the page's first touch,
+// click or key if that comes first (making one is slow, and no sound is heard before a
+// gesture anyway). Browsers keep a context made before a gesture suspended; the page
 // (web/page/loader.js) resumes every context the game makes on a touch, click or key, and
 // suspends and resumes them as the page hides and shows.
 //
@@ -32,7 +34,7 @@ public:
   BrowserAudioBackend(const BrowserAudioBackend&) = delete;
   BrowserAudioBackend& operator=(const BrowserAudioBackend&) = delete;
 
-  // Whether the browser gave an audio context (false: everything is silent).
+  // Whether the browser can give an audio context (false: everything is silent).
   bool isOpen() const { return open_; }
 
   void voiceStarted(const AudioVoice& voice) override;

@@ -2,6 +2,7 @@
 // everything that plays, and without moving the game's random sequence.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/random/Random.h"
@@ -9,6 +10,10 @@
 #include "level/Footprint.h"
 #include "level/LevelFile.h"
 #include "level/LevelLayoutCheck.h"
+#include "level/LevelList.h"
+#include "level/LevelDecoration.h"
+#include "shared/ObjectList.h"
+#include "shared/Signal.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -104,6 +109,52 @@ TEST(DecorationScatter, TheLevelsRadiusAndCountAreKept) {
       for (std::size_t j = i + 1; j < placed.size(); ++j)
         EXPECT_GE(glm::length(placed[i].position - placed[j].position), radius);
   }
+}
+
+// The level list reads its levels without decorations; a played level gets the ones its file
+// reads with, on the first play and on every play after it, and a level not played yet has
+// none placed.
+TEST(DecorationScatter, APlayedLevelFromTheListHasTheDecorationsItsFileReadsWith) {
+  std::vector<LevelEntry> levels;
+  std::vector<engine::LoadProblem> problems;
+  ASSERT_TRUE(LevelList::load(testing_support::sourcePath("data/levels"), levels, problems));
+  testing_support::GameFixture g{levels};
+  ASSERT_TRUE(g.built) << g.problems.front().text();
+  const auto placedIn = [](const engine::SceneObject& level) {
+    std::vector<DecorationPlan> placed;
+    for (const LevelDecoration* d : level.getComponentsInChildren<LevelDecoration>(true)) {
+      const engine::Transform& t = d->object().transform();
+      placed.push_back({{t.localPosition().x, t.localPosition().z}, d->variant, t.localEulerAngles().y, t.localScale().x});
+    }
+    return placed;
+  };
+  for (int play = 0; play < 2; ++play) {
+    for (int i = 0; i < 5; ++i) g.world.frame();
+    const engine::SceneObject* playing = g.level();
+    ASSERT_NE(playing, nullptr);
+    std::size_t shown = levels.size();
+    for (std::size_t i = 0; i < levels.size(); ++i)
+      if (playing->name().rfind(levels[i].plan.name, 0) == 0) shown = i;
+    ASSERT_LT(shown, levels.size()) << playing->name();
+    LevelPlan read;
+    ASSERT_TRUE(LevelFile::readFile(levels[shown].plan.file, read, problems));
+    ASSERT_FALSE(read.decorations.empty());
+    const std::vector<DecorationPlan> placed = placedIn(*playing);
+    ASSERT_EQ(placed.size(), read.decorations.size()) << "play " << play;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      const DecorationPlan& want = read.decorations[i];
+      EXPECT_EQ(placed[i].position, want.position) << i;
+      EXPECT_EQ(placed[i].variant, want.variant) << i;
+      EXPECT_FLOAT_EQ(placed[i].scale, want.scale) << i;
+      EXPECT_NEAR(std::remainder(placed[i].yaw - want.yaw, 360.0f), 0.0f, 0.01f) << i;
+    }
+    g.assets.find<Signal>("requestReloadLevel")->raise();
+  }
+  const auto* list = g.assets.find<ObjectList>("levels");
+  ASSERT_NE(list, nullptr);
+  int unplaced = 0;
+  for (int i = 0; i < list->count(); ++i) unplaced += placedIn(list->at(i).require()).empty() ? 1 : 0;
+  EXPECT_EQ(unplaced, list->count() - 1) << "only the played level's decorations are placed";
 }
 
 }  // namespace

@@ -96,6 +96,10 @@
   }
   const quietly = (promise) => { if (promise && promise.catch) promise.catch(() => {}); };
   function resumeAudio() {
+    // The game's sound makes its context here, in the first gesture, unless a sound came
+    // first (engine/web/BrowserAudioBackend.cpp).
+    const sound = window.Module && window.Module.wispSound;
+    if (sound) sound.open();
     for (const c of contexts) if (c.state === "suspended") quietly(c.resume());
   }
   for (const type of ["touchend", "mouseup", "keyup", "click"])

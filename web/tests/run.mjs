@@ -142,6 +142,9 @@ for (const ratio of [1, 3]) {
         await loadGame(page, server.url);
         const first = await waitForState(page, (s) => s.tutorial === true && s.ghost && s.bed, "the steering tutorial");
         assert.equal(first.level, 0);
+        // No sound has played yet, so the start's frames made no audio context: the first
+        // tap makes it, unlocked.
+        assert.equal(await page.evaluate(() => window.Module.wispSound && window.Module.wispSound.context), null);
         const finger = await Finger.on(context, page);
         await finger.tap(await canvasCentre(page), page);
         await waitForState(page, (s) => s.tutorial === false, "the tutorial to close");
