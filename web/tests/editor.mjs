@@ -235,8 +235,13 @@ for (const [name, profile] of [["mouse", desktop], ["finger", smallPhone]]) {
       const stored = () => page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
       const storedBefore = await stored();
 
-      if (cdp) await page.locator("#play").tap();
-      else await page.click("#play");
+      // A finger lifted from the view and put down on a button within a tenth of a second is
+      // not always a click to the browser's gesture detector (no click follows the touch);
+      // a player's next tap comes later than a script's.
+      if (cdp) {
+        await page.waitForTimeout(400);
+        await page.locator("#play").tap();
+      } else await page.click("#play");
       await page.waitForSelector("#play-frame");
       let frame = null;
       for (let i = 0; i < 100 && !frame; ++i) {
