@@ -92,6 +92,26 @@ bool buildGame(std::string_view text, const std::string& sceneFile, engine::Worl
   return true;
 }
 
+// What the page's timeline draws of a played run: every few frames, where the ghost is and
+// how each buster stands.
+struct RunMoments {
+  Json path = Json::array();
+  Json busters = Json::array();
+
+  void take(long frame, engine::World& world, engine::AssetStore& assets) {
+    if (frame % LevelEditorQueries::kPathEvery != 0) return;
+    const GhostDisplacement* ghost = world.findObjectOfType<GhostDisplacement>();
+    if (ghost == nullptr) return;
+    const engine::Vec3 at = ghost->transform().position();
+    path.push_back({frame, rounded(at.x), rounded(at.z)});
+    busters.push_back(busterPoses(world, assets));
+  }
+  void into(Json& out) {
+    out["path"] = std::move(path);
+    out["busters"] = std::move(busters);
+  }
+};
+
 }  // namespace
 
 Json LevelEditorQueries::poses(std::string_view text, const std::string& sceneFile) {
@@ -113,18 +133,12 @@ Json LevelEditorQueries::prove(std::string_view text, const std::string& sceneFi
   Json out;
   if (!buildGame(text, sceneFile, world, assets, input, out)) return out;
   Autoplayer bot(world, assets, input);
-  Json path = Json::array();
-  Json busters = Json::array();
+  RunMoments moments;
   long frames = 0;
   while (frames < frameLimit && !bot.won() && !bot.lost()) {
     bot.beforeFrame();
     world.frame();
-    if (frames % kPathEvery == 0)
-      if (const GhostDisplacement* ghost = world.findObjectOfType<GhostDisplacement>()) {
-        const engine::Vec3 at = ghost->transform().position();
-        path.push_back({frames, rounded(at.x), rounded(at.z)});
-        busters.push_back(busterPoses(world, assets));
-      }
+    moments.take(frames, world, assets);
     ++frames;
   }
   out["won"] = bot.won();
@@ -133,8 +147,7 @@ Json LevelEditorQueries::prove(std::string_view text, const std::string& sceneFi
   out["seconds"] = static_cast<double>(frames) / 60.0;
   out["plans"] = bot.plans();
   out["status"] = bot.status();
-  out["path"] = std::move(path);
-  out["busters"] = std::move(busters);
+  moments.into(out);
   return out;
 }
 
@@ -196,17 +209,11 @@ Json LevelEditorQueries::walkRoute(std::string_view text, const std::string& sce
   EventCounts counts;
   engine::TraceSink* before = engine::Trace::sink();
   engine::Trace::setSink(&counts);
-  Json path = Json::array();
-  Json busters = Json::array();
+  RunMoments moments;
   long frames = 0;
   const auto frame = [&] {
     world.frame();
-    if (frames % kPathEvery == 0)
-      if (const GhostDisplacement* ghost = world.findObjectOfType<GhostDisplacement>()) {
-        const engine::Vec3 at = ghost->transform().position();
-        path.push_back({frames, rounded(at.x), rounded(at.z)});
-        busters.push_back(busterPoses(world, assets));
-      }
+    moments.take(frames, world, assets);
     ++frames;
   };
   const auto raised = [&](const char* name) -> std::size_t {
@@ -219,7 +226,6 @@ Json LevelEditorQueries::walkRoute(std::string_view text, const std::string& sce
   out["story"] = walk.story;
   out["frames"] = frames;
   out["seconds"] = static_cast<double>(frames) / 60.0;
-  out["path"] = std::move(path);
-  out["busters"] = std::move(busters);
+  moments.into(out);
   return out;
 }
