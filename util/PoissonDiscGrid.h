@@ -33,10 +33,10 @@ public:
   }
   const float* xs() const { return xs_.data(); }
   const float* ys() const { return ys_.data(); }
-  void put(int column, int row, engine::Vec2 point) {
-    const std::size_t i = index(column, row);
-    xs_[i] = point.x;
-    ys_[i] = point.y;
+  // A point into the cell at `at` (an index()).
+  void put(std::size_t at, engine::Vec2 point) {
+    xs_[at] = point.x;
+    ys_[at] = point.y;
   }
 
 private:
