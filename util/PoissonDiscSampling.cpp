@@ -124,31 +124,24 @@ template <int width>
 }
 
 #if WISP_POISSON_EIGHT_LANES
-// The same for the 3 by 3 cells round `cell`, with two of the rows in one vector of eight.
-[[gnu::target("avx2")]] inline bool anyCloserAround(const PoissonDiscGrid& grid, std::size_t cell, Vec2 p,
-                                                    float radiusSquared) {
+// The same with rows of eight cells, `rows` of them from `first`, `apart` apart: from two
+// cells left of the candidate's, a row takes in the five columns of its block (and three
+// more, too far to the right to turn it away, within the grid's border).
+template <int rows>
+[[gnu::target("avx2")]] inline bool anyCloserEight(const PoissonDiscGrid& grid, std::size_t first, std::size_t apart,
+                                                   Vec2 p, float radiusSquared) {
   using Eight = LaneTypes<8>::Floats;
-  const std::size_t first = cell - grid.stride() - 1;
-  const std::size_t second = first + grid.stride();
-  const std::size_t third = second + grid.stride();
-  FourFloats x0;
-  FourFloats x1;
-  FourFloats x2;
-  FourFloats y0;
-  FourFloats y1;
-  FourFloats y2;
-  load(x0, grid.xs() + first);
-  load(x1, grid.xs() + second);
-  load(x2, grid.xs() + third);
-  load(y0, grid.ys() + first);
-  load(y1, grid.ys() + second);
-  load(y2, grid.ys() + third);
-  const Eight dx = p.x - __builtin_shufflevector(x0, x1, 0, 1, 2, 3, 4, 5, 6, 7);
-  const Eight dy = p.y - __builtin_shufflevector(y0, y1, 0, 1, 2, 3, 4, 5, 6, 7);
-  const FourFloats ex = p.x - x2;
-  const FourFloats ey = p.y - y2;
-  return (LaneTypes<8>::bitsOf(dx * dx + dy * dy < radiusSquared) |
-          LaneTypes<4>::bitsOf(ex * ex + ey * ey < radiusSquared)) != 0;
+  LaneTypes<8>::Ints closer{};
+  for (int row = 0; row < rows; ++row, first += apart) {
+    Eight x;
+    Eight y;
+    load(x, grid.xs() + first);
+    load(y, grid.ys() + first);
+    const Eight dx = p.x - x;
+    const Eight dy = p.y - y;
+    closer |= dx * dx + dy * dy < radiusSquared;
+  }
+  return LaneTypes<8>::bitsOf(closer) != 0;
 }
 #endif
 
@@ -321,12 +314,16 @@ template <int width>
                                                                 float radiusSquared, const PoissonDiscGrid& grid) {
   // The 3 by 3 cells round the candidate's own first: they turn away nearly every
   // candidate that fails, so the whole 5 by 5 block is only read for the few that pass.
-  bool near = false;
 #if WISP_POISSON_EIGHT_LANES
-  if constexpr (width == 8) near = anyCloserAround(grid, cell, candidate, radiusSquared);
+  if constexpr (width == 8) {
+    // The middle three rows of the block, then the outer two.
+    const std::size_t stride = grid.stride();
+    return !anyCloserEight<3>(grid, cell - stride - 2, stride, candidate, radiusSquared) &&
+           !anyCloserEight<2>(grid, cell - 2 * stride - 2, 4 * stride, candidate, radiusSquared);
+  }
 #endif
-  if constexpr (width == 4) near = anyCloser<4>(grid, cell - grid.stride() - 1, 3, candidate, radiusSquared);
-  return !near && !anyCloser<8>(grid, cell - 2 * grid.stride() - 2, 5, candidate, radiusSquared);
+  return !anyCloser<4>(grid, cell - grid.stride() - 1, 3, candidate, radiusSquared) &&
+         !anyCloser<8>(grid, cell - 2 * grid.stride() - 2, 5, candidate, radiusSquared);
 }
 
 template <int width>
