@@ -406,7 +406,10 @@ template <int width>
 }
 
 bool PoissonDiscSampling::HasEightLanes() {
-  static const bool has = __builtin_cpu_supports("avx2") != 0;
+  static const bool has = [] {
+    __builtin_cpu_init();  // in case this is asked before the program's own start has run
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
   return has;
 }
 #else
