@@ -36,7 +36,7 @@ public:
   std::size_t find(int k) const {
     // Down the tree, reading both counts the next step may need before this step's turn is
     // known, and taking the turn with masks rather than branches (the turns follow no
-    // pattern): each step then waits for a compare and a mask, not for a read from memory.
+    // pattern): a step's reads then overlap the compare before them instead of waiting for it.
     std::size_t at = 0;
     std::size_t step = top_ >> 1U;
     int before = counts_[step];
