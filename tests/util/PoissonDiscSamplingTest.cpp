@@ -208,3 +208,16 @@ TEST(PoissonActiveList, TakesTheKthActivePointAndRemovesKeepingTheOthersInOrder)
     ASSERT_EQ(list.size(), static_cast<int>(plain.size()));
   }
 }
+
+TEST(PoissonActiveList, FindsLoneActivePointsAtTheEdgesOfTheirWords) {
+  // A place's bit may be the first or last of its word, with whole words of removed ones
+  // between: each survivor is still found by its position.
+  PoissonActiveList list;
+  const std::vector<std::size_t> kept{0, 63, 64, 127, 128, 191, 1000, 1023};
+  for (int i = 0; i < 1024; ++i) list.append(Vec2(static_cast<float>(i), 0.0f));
+  for (std::size_t place = 0; place < 1024; ++place)
+    if (std::find(kept.begin(), kept.end(), place) == kept.end()) list.remove(place);
+  ASSERT_EQ(list.size(), static_cast<int>(kept.size()));
+  for (std::size_t k = 0; k < kept.size(); ++k)
+    EXPECT_EQ(list.at(list.find(static_cast<int>(k))).x, static_cast<float>(kept[k])) << k;
+}
