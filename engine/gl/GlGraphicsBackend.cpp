@@ -384,13 +384,7 @@ void GlGraphicsBackend::blit(const Texture& source, RenderTexture& destination, 
     copy(source, destination);
     return;
   }
-  const GLuint sourceTexture = textures_.textureOf(source);
-  textures_.bindTarget(destination);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glUseProgram(program->id());
+  const GLuint sourceTexture = beginFullScreenPass(source, destination, program->id());
   GlMaterialUniforms::apply(*program, *shader, material, textures_, sourceTexture);
   drawFullScreenQuad();
   counted(2);
@@ -398,18 +392,23 @@ void GlGraphicsBackend::blit(const Texture& source, RenderTexture& destination, 
 
 void GlGraphicsBackend::copy(const Texture& source, RenderTexture& destination) {
   if (!copy_.valid()) return;
+  const GLuint sourceTexture = beginFullScreenPass(source, destination, copy_.id());
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sourceTexture);
+  glUniform1i(copy_.uniform("_MainTex"), 0);
+  drawFullScreenQuad();
+  counted(2);
+}
+
+GLuint GlGraphicsBackend::beginFullScreenPass(const Texture& source, RenderTexture& destination, GLuint program) {
   const GLuint sourceTexture = textures_.textureOf(source);
   textures_.bindTarget(destination);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glUseProgram(copy_.id());
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, sourceTexture);
-  glUniform1i(copy_.uniform("_MainTex"), 0);
-  drawFullScreenQuad();
-  counted(2);
+  glUseProgram(program);
+  return sourceTexture;
 }
 
 void GlGraphicsBackend::drawFullScreenQuad() const {

@@ -72,6 +72,11 @@ public:
   void drawFullScreenQuad() const;
 
 private:
+  // Readies a pass of `program` over the whole of `destination`, with none of the scene's
+  // drawing state on (scissor, depth, blending, culling); returns the texture of `source`,
+  // for the pass to sample.
+  GLuint beginFullScreenPass(const Texture& source, RenderTexture& destination, GLuint program);
+
   enum class Kind { Mesh, Sprite, Line, Particles };
   // One renderer, ready to draw: what with, where, and (for meshes) which buffers.
   struct Prepared {
