@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include "engine/core/EngineObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/gl/GlCanvasPainter.h"
 #include "engine/gl/GlGuidePainter.h"
 #include "engine/gl/GlMaterialUniforms.h"
-#include "engine/gl/GlObjectKey.h"
 #include "engine/guides/GuideService.h"
 #include "engine/log/Log.h"
 #include "engine/math/Rotation.h"
@@ -136,7 +136,7 @@ const Material& GlGraphicsBackend::defaultMaterial(Kind kind) {
 }
 
 GlProgram& GlGraphicsBackend::programEntry(const Shader& shader) {
-  const std::uint64_t key = glObjectKey(shader.id());
+  const std::uint64_t key = shader.id().key();
   auto it = programs_.find(key);
   if (it == programs_.end())
     it = programs_.emplace(key, GlProgram(shader.name(), shader.vertexSource(), shader.fragmentSource())).first;
@@ -429,7 +429,7 @@ void GlGraphicsBackend::endFrame(RenderTexture& screen) {
     meshes_.dropMissing();
     textures_.dropMissing();
     std::erase_if(programs_, [this](const auto& entry) {
-      if (EngineObject::find(glObjectId(entry.first)) != nullptr) return false;
+      if (EngineObject::find(ObjectId::fromKey(entry.first)) != nullptr) return false;
       programStamps_.erase(entry.second.id());
       return true;
     });
