@@ -278,8 +278,6 @@
       };
       element.onerror = () => reject(new Error("wisp.js did not load"));
     });
-    prepareGl();
-    performance.mark("wisp:gl-prepared");
     const failed = (what) => (e) => page.failed(what + " (" + (e && e.message ? e.message : e) + ")");
     Promise.all([info, program, data, script]).then(() => performance.mark("wisp:downloaded"), () => {});
     window.Module = {
@@ -305,6 +303,8 @@
       onAbort: (what) => page.failed("the program stopped (" + what + ")"),
     };
     document.body.appendChild(element);
+    prepareGl();
+    performance.mark("wisp:gl-prepared");
     await script;
   }
 
