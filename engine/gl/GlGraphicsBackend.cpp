@@ -86,6 +86,13 @@ GlGraphicsBackend::~GlGraphicsBackend() {
 
 void GlGraphicsBackend::beginFrame(RenderTexture& screen) {
   if (frames_ == 0) settleAhead();
+  // Once the first frame is out: the driver compiles these behind its draws, and the first
+  // frame's time does not include handing them over.
+  if (frames_ == 1) {
+    copyProgram();
+    compileNamed(later_);
+    later_.clear();
+  }
   textures_.checkNewTargets();
   statistics_ = GlFrameStatistics{};
   uploadsAtFrameStart_ = textures_.uploadCount();
@@ -435,12 +442,6 @@ void GlGraphicsBackend::endFrame(RenderTexture& screen) {
   statistics_.triangles += interface.triangles;
   statistics_.textureUploads += interface.textureUploads;
   paintGuides(screen);
-  // After the first frame's draws: the driver compiles these behind them.
-  if (frames_ == 0) {
-    copyProgram();
-    compileNamed(later_);
-    later_.clear();
-  }
   // Resources of destroyed meshes and pictures are freed now and then, not every frame.
   if (++frames_ % 120 == 0) {
     meshes_.dropMissing();

@@ -48,7 +48,7 @@ public:
   // Hands the programs of the shaders `firstFrame` names to the driver now rather than at
   // their first draw: a driver that compiles on another thread (a browser's) then has them
   // ready by the first frame. Those `later` names (and the renderer's own copy pass) are
-  // handed over as the first frame ends, so that the first frame waits for no compile it
+  // handed over as the second frame begins, so that the first frame waits for no compile it
   // does not draw with, and they are ready well before they are first drawn. The
   // interface's image materials share these programs, so their shaders may be named too.
   // Names the library does not know are reported by it, as at a draw. A shader named in
