@@ -63,7 +63,6 @@ float viewDepth(const CameraProjection& projection, const Vec3& world) { return 
 
 GlGraphicsBackend::GlGraphicsBackend(World& world)
     : world_(world),
-      copy_("Hidden/Copy", kQuadVertex, kCopyFragment),
       // One program per shader, whoever draws with it: a shader compiled ahead serves the
       // interface's images as well as the scene.
       canvases_(std::make_unique<GlCanvasPainter>([this](const Shader& shader) -> GlProgram& { return programEntry(shader); })) {
@@ -87,6 +86,14 @@ GlGraphicsBackend::~GlGraphicsBackend() {
 
 void GlGraphicsBackend::beginFrame(RenderTexture& screen) {
   if (frames_ == 0) settleAhead();
+  // Once the first frame is out: the driver compiles these behind its draws, and the first
+  // frame's time does not include handing them over.
+  if (frames_ == 1) {
+    copyProgram();
+    compileNamed(later_);
+    later_.clear();
+  }
+  textures_.checkNewTargets();
   statistics_ = GlFrameStatistics{};
   uploadsAtFrameStart_ = textures_.uploadCount();
   textures_.bindTarget(screen);
@@ -148,15 +155,24 @@ GlProgram* GlGraphicsBackend::programFor(const Shader& shader) {
   return program.valid() ? &program : nullptr;
 }
 
-void GlGraphicsBackend::compileAhead(std::span<const std::string_view> shaderNames) {
-  for (Kind kind : {Kind::Mesh, Kind::Sprite, Kind::Particles})
-    if (const Shader* shader = defaultShader(kind)) programEntry(*shader);
-  for (std::string_view name : shaderNames)
+void GlGraphicsBackend::compileAhead(std::span<const std::string_view> firstFrame,
+                                     std::span<const std::string_view> later) {
+  for (std::string_view name : firstFrame)
+    if (const Shader* shader = Shader::find(name)) programEntry(*shader);
+  later_.assign(later.begin(), later.end());
+}
+
+void GlGraphicsBackend::compileNamed(std::span<const std::string> shaderNames) {
+  for (const std::string& name : shaderNames)
     if (const Shader* shader = Shader::find(name)) programEntry(*shader);
 }
 
+const GlProgram& GlGraphicsBackend::copyProgram() {
+  if (!copy_) copy_.emplace("Hidden/Copy", kQuadVertex, kCopyFragment);
+  return *copy_;
+}
+
 void GlGraphicsBackend::settleAhead() {
-  copy_.valid();
   for (const auto& [key, program] : programs_) program.valid();
   canvases_->settlePrograms();
 }
@@ -391,11 +407,12 @@ void GlGraphicsBackend::blit(const Texture& source, RenderTexture& destination, 
 }
 
 void GlGraphicsBackend::copy(const Texture& source, RenderTexture& destination) {
-  if (!copy_.valid()) return;
-  const GLuint sourceTexture = beginFullScreenPass(source, destination, copy_.id());
+  const GlProgram& copy = copyProgram();
+  if (!copy.valid()) return;
+  const GLuint sourceTexture = beginFullScreenPass(source, destination, copy.id());
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sourceTexture);
-  glUniform1i(copy_.uniform("_MainTex"), 0);
+  glUniform1i(copy.uniform("_MainTex"), 0);
   drawFullScreenQuad();
   counted(2);
 }

@@ -74,10 +74,23 @@ GlTextures::Target& GlTextures::targetOf(const RenderTexture& texture) {
   glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.colour, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    Log::error("render texture '" + texture.name() + "': the GPU refused a " + std::to_string(w) + "x" +
-               std::to_string(h) + " render target");
+  unchecked_.push_back({glObjectKey(texture.id()), t.framebuffer, texture.name()});
   return t;
+}
+
+void GlTextures::checkNewTargets() {
+  if (unchecked_.empty()) return;
+  for (const NewTarget& n : unchecked_) {
+    // A target made again since (a new size) is asked about as its own new entry.
+    const auto it = targets_.find(n.key);
+    if (it == targets_.end() || it->second.framebuffer != n.framebuffer) continue;
+    glBindFramebuffer(GL_FRAMEBUFFER, n.framebuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      Log::error("render texture '" + n.name + "': the GPU refused a " + std::to_string(it->second.width) + "x" +
+                 std::to_string(it->second.height) + " render target");
+  }
+  unchecked_.clear();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlTextures::bindTarget(const RenderTexture& target) {
