@@ -74,7 +74,7 @@ GlTextures::Target& GlTextures::targetOf(const RenderTexture& texture) {
   glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.colour, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-  unchecked_.push_back({glObjectKey(texture.id()), t.framebuffer, texture.name()});
+  unchecked_.push_back({texture.id().key(), t.framebuffer, texture.name()});
   return t;
 }
 
