@@ -29,7 +29,9 @@ World::~World() {
   // Services may hold on to components: they go first. Routines go before the objects
   // whose members their frames point at. Nothing is called back: the run is over.
   serviceOrder_.clear();
-  services_.clear();
+  servicesBySlot_.clear();
+  // The last made first: a service may hold on to one made before it.
+  while (!services_.empty()) services_.pop_back();
   routines_.clear();
   roots_.clear();
   objects_.clear();
@@ -37,6 +39,11 @@ World::~World() {
 }
 
 World* World::current() { return gCurrent; }
+
+std::size_t World::nextServiceSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
 
 Preferences& World::preferences() {
   if (preferences_ != nullptr) return *preferences_;
