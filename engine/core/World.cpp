@@ -56,6 +56,7 @@ SceneObject& World::makeObject(std::string name, bool isTemplate) {
   SceneObject& ref = *owned;
   ref.worldSlot_ = objects_.size();
   objects_.push_back(std::move(owned));
+  noteHierarchyChange();
   noteDeferred(ref);
   return ref;
 }
@@ -308,6 +309,7 @@ void World::destroyComponentNow(Component& c) {
   auto& comps = c.object_->components_;
   auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != comps.end()) comps.erase(it);
+  noteHierarchyChange();
 }
 
 void World::destroyNow(SceneObject& object) {
@@ -362,6 +364,7 @@ void World::destroyNow(SceneObject& object) {
     }
     objects_.pop_back();
   }
+  noteHierarchyChange();
 }
 
 void World::destroyDueDelayed() {

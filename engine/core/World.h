@@ -165,6 +165,12 @@ public:
   // For tests and benchmarks.
   std::size_t objectCount() const { return objects_.size(); }
 
+  // Counts changes of the scene's shape: objects made or freed, parents and sibling order,
+  // active flags, components added, enabled, disabled or freed. What is worked out from the
+  // hierarchy alone (the interface's pointer targets) is kept while this stays the same.
+  std::uint64_t hierarchyChanges() const { return hierarchyChanges_; }
+  void noteHierarchyChange() { ++hierarchyChanges_; }
+
 private:
   friend class SceneObject;
   friend class Component;
@@ -240,6 +246,7 @@ private:
   std::vector<WorldService*> servicesBySlot_;            // by serviceSlot, null where none
   std::vector<WorldService*> serviceOrder_;
   double physicsAccumulator_ = 0.0;
+  std::uint64_t hierarchyChanges_ = 0;
   bool started_ = false;
   bool developmentBuild_ = kDebugBuild;
   int deferCreation_ = 0;
