@@ -2,7 +2,6 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ExactComponent.h"
 #include "engine/ui/UiService.h"
 
 using engine::Vec2;
@@ -10,13 +9,13 @@ using engine::Vec3;
 
 // Asked for several times in every frame the pointer is held: found by type listing, not by cast.
 engine::RectTransform& Joystick::baseRect() {
-  return engine::Ref<engine::RectTransform>(engine::exactComponent<engine::RectTransform>(object())).require();
+  return engine::Ref<engine::RectTransform>(getComponent<engine::RectTransform>()).require();
 }
 engine::Image& Joystick::baseImage() {
-  return engine::Ref<engine::Image>(engine::exactComponent<engine::Image>(object())).require();
+  return engine::Ref<engine::Image>(getComponent<engine::Image>()).require();
 }
 engine::RectTransform& Joystick::handleRect() {
-  return engine::Ref<engine::RectTransform>(engine::exactComponent<engine::RectTransform>(*joy)).require();
+  return engine::Ref<engine::RectTransform>(joy->getComponent<engine::RectTransform>()).require();
 }
 
 Vec3 Joystick::canvasToPixels(Vec2 p) const {

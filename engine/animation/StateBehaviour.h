@@ -17,6 +17,9 @@
 // starts them at their defaults). A type must be default-constructible to be copied.
 // Callbacks run through the engine's guard, reported against the copy, which carries the
 // name of the animator's object.
+#include <string>
+#include <utility>
+
 #include "engine/core/EngineObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeMacros.h"
@@ -34,8 +37,14 @@ public:
   virtual void onStateUpdate(Animator& /*animator*/, float /*normalisedTime*/) {}
   virtual void onStateExit(Animator& /*animator*/) {}
 
+  const std::string& name() const override { return name_; }
+  void setName(std::string name) override { name_ = std::move(name); }
+
 protected:
   StateBehaviour() = default;
+
+private:
+  std::string name_;
 };
 
 }  // namespace engine

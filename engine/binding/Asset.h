@@ -3,6 +3,9 @@
 // component that refers to it (shared variables, constants, events, lists, and the game's
 // own data such as tutorial sequences or sound sets). Assets are made and owned by an
 // AssetStore; components hold Refs to them.
+#include <string>
+#include <utility>
+
 #include "engine/core/EngineObject.h"
 #include "engine/core/TypeMacros.h"
 #include "engine/core/TypeBuilder.h"
@@ -14,8 +17,14 @@ public:
   using EngineBase = void;
   static constexpr const char* kTypeName = "Asset";
 
+  const std::string& name() const override { return name_; }
+  void setName(std::string name) override { name_ = std::move(name); }
+
 protected:
   Asset() = default;
+
+private:
+  std::string name_;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  object_->world().noteHierarchyChange();
   updateLive();
   object_->world().sync(*this);
 }

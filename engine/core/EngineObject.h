@@ -39,9 +39,11 @@ public:
 
   ObjectId id() const { return id_; }
 
-  // A component's name is its scene object's name.
-  virtual const std::string& name() const { return name_; }
-  virtual void setName(std::string name) { name_ = std::move(name); }
+  // Each kind keeps its name where it belongs: a scene object and an asset hold their own,
+  // a component's is its scene object's (so that a component, of which a scene holds many
+  // and a frame reaches many, carries no name of its own).
+  virtual const std::string& name() const = 0;
+  virtual void setName(std::string name) = 0;
   // Log lines about this object start with its name.
   std::string_view logName() const final { return name(); }
 
@@ -70,7 +72,6 @@ protected:
 
 private:
   ObjectId id_;
-  std::string name_;
   bool live_ = true;
 };
 

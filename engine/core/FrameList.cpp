@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/MissingReference.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ inline void prefetchComponent(const Component* c, std::uint32_t reach) {
   __builtin_prefetch(at);
   for (std::uint32_t offset = kLine; offset < reach; offset += kLine) __builtin_prefetch(at + offset);
 }
-inline void prefetchTransformOf(const Component* c) { __builtin_prefetch(&c->transform()); }
+inline void prefetchTransformOf(const Component* c) { c->transform().prefetchPose(); }
 // How far past the start of the component's first cache line its object ends: the loop
 // asks for the lines below that, at least two (the base's fields and the first of its own)
 // and at most kMostBytes' worth.

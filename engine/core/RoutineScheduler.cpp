@@ -32,7 +32,7 @@ void RoutineScheduler::prefetchEntry(const Entry& e) {
 
 void RoutineScheduler::prefetchOwnerParts(const Entry& e) {
   if (!e.active) return;
-  __builtin_prefetch(&e.owner->transform());
+  e.owner->transform().prefetchPose();
 }
 
 RoutineScheduler::~RoutineScheduler() { clear(); }

@@ -29,6 +29,7 @@ Component& SceneObject::adopt(std::unique_ptr<Component> component, bool enabled
   component->transform_ = transform_;
   component->enabled_ = enabled;
   components_.push_back(std::move(component));
+  world_->noteHierarchyChange();
   return *components_.back();
 }
 
@@ -76,6 +77,7 @@ void SceneObject::setActive(bool active) {
 }
 
 std::vector<SceneObject*> SceneObject::applyActive(bool parentActive) {
+  world_->noteHierarchyChange();
   std::vector<SceneObject*> changed;
   walkSubtree(*transform_, [&](SceneObject& o) {
     // Parents come first: an object's parent already has its new state.

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -32,6 +34,8 @@ public:
 
   World& world() const { return *world_; }
   Transform& transform() const { return *transform_; }
+  const std::string& name() const override { return name_; }
+  void setName(std::string name) override { name_ = std::move(name); }
 
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }
@@ -63,8 +67,15 @@ public:
 
   template <class T>
   T* getComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if constexpr (kListedExactly<T>) {
+      // Nothing derives from T: comparing type listings answers, which costs less than a cast.
+      const TypeInfo& wanted = typeOf<T>();
+      for (const auto& c : components_)
+        if (&c->typeInfo() == &wanted) return static_cast<T*>(c.get());
+    } else {
+      for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
   }
   Component* getComponent(const TypeInfo& type) const;
@@ -91,6 +102,16 @@ private:
   friend class ClonerImpl;
   friend class Transform;
 
+  // A final type that declares its own listing (ENGINE_COMPONENT): a component is a T
+  // exactly when its listing is T's.
+  template <class T>
+  static constexpr bool kListedExactly = [] {
+    if constexpr (std::is_final_v<T> && requires { &T::typeInfo; })
+      return std::is_same_v<decltype(&T::typeInfo), const TypeInfo& (T::*)() const>;
+    else
+      return false;
+  }();
+
   SceneObject(World& world, std::string name, bool isTemplate);
   // Puts a component on this object and brings it to life as the object's state says.
   void attach(std::unique_ptr<Component> component);
@@ -105,6 +126,7 @@ private:
 
   World* world_;
   Transform* transform_ = nullptr;  // components_[0]
+  std::string name_;
   std::vector<std::unique_ptr<Component>> components_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

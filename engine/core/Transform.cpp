@@ -130,6 +130,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
   const Vec3 worldScale = lossyScale();
 
   World& w = world();
+  w.noteHierarchyChange();
   if (parent_ != nullptr) {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -164,6 +165,7 @@ std::size_t Transform::siblingIndex() const {
 
 void Transform::setSiblingIndex(std::size_t index) {
   if (parent_ == nullptr) return;
+  world().noteHierarchyChange();
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);

@@ -104,6 +104,14 @@ public:
   // Tells this object's watchers only (its layer changed, say).
   void noteOwnChange(std::uint8_t change);
 
+  // Asks the memory for what a read or write of the pose touches (the parent link and the
+  // local pose, which lie past the component's header, often in lines of their own), for
+  // loops that reach many transforms that lie wherever they were made.
+  void prefetchPose() const {
+    __builtin_prefetch(&parent_);
+    __builtin_prefetch(&localScale_);
+  }
+
 private:
   friend class World;
   friend class ClonerImpl;

@@ -29,7 +29,9 @@ World::~World() {
   // Services may hold on to components: they go first. Routines go before the objects
   // whose members their frames point at. Nothing is called back: the run is over.
   serviceOrder_.clear();
-  services_.clear();
+  servicesBySlot_.clear();
+  // The last made first: a service may hold on to one made before it.
+  while (!services_.empty()) services_.pop_back();
   routines_.clear();
   roots_.clear();
   objects_.clear();
@@ -37,6 +39,11 @@ World::~World() {
 }
 
 World* World::current() { return gCurrent; }
+
+std::size_t World::nextServiceSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
 
 Preferences& World::preferences() {
   if (preferences_ != nullptr) return *preferences_;
@@ -49,6 +56,7 @@ SceneObject& World::makeObject(std::string name, bool isTemplate) {
   SceneObject& ref = *owned;
   ref.worldSlot_ = objects_.size();
   objects_.push_back(std::move(owned));
+  noteHierarchyChange();
   noteDeferred(ref);
   return ref;
 }
@@ -301,6 +309,7 @@ void World::destroyComponentNow(Component& c) {
   auto& comps = c.object_->components_;
   auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != comps.end()) comps.erase(it);
+  noteHierarchyChange();
 }
 
 void World::destroyNow(SceneObject& object) {
@@ -355,6 +364,7 @@ void World::destroyNow(SceneObject& object) {
     }
     objects_.pop_back();
   }
+  noteHierarchyChange();
 }
 
 void World::destroyDueDelayed() {

@@ -34,8 +34,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/FrameList.h"
@@ -139,21 +137,25 @@ public:
   bool isDevelopmentBuild() const { return developmentBuild_; }
   void setDevelopmentBuild(bool on) { developmentBuild_ = on; }
 
-  // A service of this world, made on first use.
+  // A service of this world, made on first use. Components ask for services in their
+  // callbacks, often every frame: each type of service has a place of its own in a list,
+  // so that finding one is an index, not a lookup by type.
   template <class S>
   S& service() {
-    auto it = services_.find(typeid(S));
-    if (it != services_.end()) return static_cast<S&>(*it->second);
+    const std::size_t slot = serviceSlot<S>();
+    if (slot < servicesBySlot_.size() && servicesBySlot_[slot] != nullptr) return static_cast<S&>(*servicesBySlot_[slot]);
     auto owned = std::make_unique<S>(*this);
     S& ref = *owned;
+    if (slot >= servicesBySlot_.size()) servicesBySlot_.resize(slot + 1, nullptr);
+    servicesBySlot_[slot] = owned.get();
     serviceOrder_.push_back(owned.get());
-    services_.emplace(typeid(S), std::move(owned));
+    services_.push_back(std::move(owned));
     return ref;
   }
   template <class S>
   S* findService() const {
-    auto it = services_.find(typeid(S));
-    return it != services_.end() ? static_cast<S*>(it->second.get()) : nullptr;
+    const std::size_t slot = serviceSlot<S>();
+    return slot < servicesBySlot_.size() ? static_cast<S*>(servicesBySlot_[slot]) : nullptr;
   }
 
   // Components whose type overrides a callback, for services (cameras, physics).
@@ -163,11 +165,26 @@ public:
   // For tests and benchmarks.
   std::size_t objectCount() const { return objects_.size(); }
 
+  // Counts changes of the scene's shape: objects made or freed, parents and sibling order,
+  // active flags, components added, enabled, disabled or freed. What is worked out from the
+  // hierarchy alone (the interface's pointer targets) is kept while this stays the same.
+  std::uint64_t hierarchyChanges() const { return hierarchyChanges_; }
+  void noteHierarchyChange() { ++hierarchyChanges_; }
+
 private:
   friend class SceneObject;
   friend class Component;
   friend class Transform;
   friend class ClonerImpl;
+
+  // Each service type's place in servicesBySlot_, the same in every world: handed out in
+  // the order the types are first asked for.
+  static std::size_t nextServiceSlot();
+  template <class S>
+  static std::size_t serviceSlot() {
+    static const std::size_t slot = nextServiceSlot();
+    return slot;
+  }
 
   void noteDeferred(SceneObject& object);
   SceneObject& makeObject(std::string name, bool isTemplate);
@@ -225,9 +242,11 @@ private:
   std::vector<Delayed> delayedDestroys_;
   std::function<void(World&)> pendingScene_;
 
-  std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
+  std::vector<std::unique_ptr<WorldService>> services_;  // in the order they were made
+  std::vector<WorldService*> servicesBySlot_;            // by serviceSlot, null where none
   std::vector<WorldService*> serviceOrder_;
   double physicsAccumulator_ = 0.0;
+  std::uint64_t hierarchyChanges_ = 0;
   bool started_ = false;
   bool developmentBuild_ = kDebugBuild;
   int deferCreation_ = 0;

@@ -18,7 +18,6 @@
 #include "engine/text/FontTextRenderer.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ExactComponent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -114,8 +113,8 @@ void GlCanvasPainter::paintBranch(Transform& node, bool isRoot, GlTextures& text
   SceneObject& object = node.object();
   if (!object.activeInHierarchy()) return;
   if (!isRoot && hasSwitchedOffCanvas(object)) return;
-  if (Image* image = exactComponent<Image>(object); image != nullptr && image->enabled()) paintImage(*image, textures);
-  if (Text* text = exactComponent<Text>(object); text != nullptr && text->enabled()) paintText(*text);
+  if (Image* image = object.getComponent<Image>(); image != nullptr && image->enabled()) paintImage(*image, textures);
+  if (Text* text = object.getComponent<Text>(); text != nullptr && text->enabled()) paintText(*text);
   for (Transform* child : node.children()) paintBranch(*child, false, textures);
 }
 

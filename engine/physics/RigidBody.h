@@ -18,7 +18,7 @@
 
 namespace engine {
 
-class RigidBody : public Component {
+class RigidBody final : public Component {
   ENGINE_COMPONENT(RigidBody, Component)
 
 public:

@@ -4,7 +4,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/ExactComponent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiService.h"
@@ -61,7 +60,7 @@ Button::State Button::state() const {
 
 Image* Button::target() const {
   if (targetImage.isAssigned()) return targetImage.get();
-  return exactComponent<Image>(object());
+  return getComponent<Image>();
 }
 
 RectTransform& Button::rectTransform() { return RectTransform::on(object()); }

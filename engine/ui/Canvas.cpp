@@ -6,7 +6,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/ExactComponent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiService.h"
 
@@ -18,14 +17,14 @@ bool positive(float v) { return v > 0.0f && std::isfinite(v); }
 
 bool Canvas::isRootCanvas() const {
   const Transform* parent = transform().parent();
-  return parent == nullptr || exactComponentInParent<Canvas>(parent->object()) == nullptr;
+  return parent == nullptr || parent->object().getComponentInParent<Canvas>(true) == nullptr;
 }
 
 template <class Self>
 Self& Canvas::rootOf(Self& self) {
   Self* top = &self;
   for (const Transform* t = self.transform().parent(); t != nullptr; t = t->parent())
-    if (Canvas* c = exactComponent<Canvas>(t->object())) top = c;
+    if (Canvas* c = t->object().getComponent<Canvas>()) top = c;
   return *top;
 }
 

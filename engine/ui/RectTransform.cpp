@@ -9,7 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ExactComponent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -22,7 +21,7 @@ void collectAnchoredPositions(RectTransform& rect, std::vector<std::pair<RectTra
   // Only rectangles below rectangles depend on this one's layout: an object without a
   // rectangle is a frame of size zero to its own children.
   for (Transform* child : rect.transform().children())
-    if (auto* r = exactComponent<RectTransform>(child->object())) collectAnchoredPositions(*r, out);
+    if (auto* r = child->object().getComponent<RectTransform>()) collectAnchoredPositions(*r, out);
 }
 
 // A world point and direction into a transform's local space, level by level as
@@ -42,7 +41,7 @@ void intoLocalSpace(const Transform& t, Vec3& point, Vec3& direction) {
 }  // namespace
 
 RectTransform& RectTransform::on(SceneObject& object) {
-  if (auto* r = exactComponent<RectTransform>(object)) return *r;
+  if (auto* r = object.getComponent<RectTransform>()) return *r;
   return object.addComponent<RectTransform>();
 }
 
@@ -50,17 +49,17 @@ RectTransform* RectTransform::parentRect() const {
   Transform* parent = transform().parent();
   if (parent == nullptr) return nullptr;
   SceneObject& above = parent->object();
-  if (auto* r = exactComponent<RectTransform>(above)) return r;
+  if (auto* r = above.getComponent<RectTransform>()) return r;
   // Interface components add their rectangle when they are created, which can come after
   // children were laid out (objects built before the scene starts): the rectangle is made
   // as soon as a child asks, so the children's layout is measured against it from the start.
-  if (exactComponent<Canvas>(above) != nullptr || exactComponent<Image>(above) != nullptr ||
-      exactComponent<Button>(above) != nullptr || exactComponent<Text>(above) != nullptr)
+  if (above.getComponent<Canvas>() != nullptr || above.getComponent<Image>() != nullptr ||
+      above.getComponent<Button>() != nullptr || above.getComponent<Text>() != nullptr)
     return &on(above);
   return nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return exactComponentInParent<Canvas>(object()); }
+Canvas* RectTransform::canvas() const { return object().getComponentInParent<Canvas>(true); }
 
 Canvas* RectTransform::rootCanvas() const {
   Canvas* c = canvas();

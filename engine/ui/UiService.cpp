@@ -27,34 +27,61 @@ void hierarchyPath(const SceneObject& object, std::vector<std::size_t>& path) {
   std::reverse(path.begin(), path.end());
 }
 
-// Pointer targets below `t` in drawing order (parents before children, earlier siblings
-// first), skipping inactive objects and canvases switched off. One pass over each object's
-// components answers both whether a switched-off canvas hides it and what it offers the
-// pointer: the walk runs every frame the pointer is held.
-void collectTargets(const Transform& t, bool isRoot, std::vector<const RectTransform*>& out) {
+}  // namespace
+
+// What may be a pointer target below `t` in drawing order (parents before children, earlier
+// siblings first), skipping inactive objects and canvases switched off: objects with a
+// rectangle and an enabled button or enabled images. One pass over each object's components
+// answers both whether a switched-off canvas hides it and what it offers the pointer.
+void UiService::collectTargets(const Transform& t, bool isRoot, TargetList& out) {
   const SceneObject& object = t.object();
   if (!object.activeInHierarchy()) return;
   const TypeInfo& canvasType = typeOf<Canvas>();
   const TypeInfo& rectType = typeOf<RectTransform>();
   const TypeInfo& imageType = typeOf<Image>();
   const TypeInfo& buttonType = typeOf<Button>();
-  const RectTransform* rect = nullptr;
-  bool takes = false;
+  Target target;
+  target.imagesBegin = static_cast<std::uint32_t>(out.images.size());
   for (const auto& c : object.components()) {
     const TypeInfo* type = &c->typeInfo();
     if (type == &rectType) {
-      if (rect == nullptr) rect = static_cast<const RectTransform*>(c.get());
+      if (target.rect == nullptr) target.rect = static_cast<const RectTransform*>(c.get());
     } else if (type == &imageType) {
-      takes = takes || (c->enabled() && static_cast<const Image*>(c.get())->raycastTarget);
+      if (c->enabled()) out.images.push_back(static_cast<const Image*>(c.get()));
     } else if (type == &buttonType) {
-      takes = takes || c->enabled();
+      target.button = target.button || c->enabled();
     } else if (type == &canvasType) {
-      if (!isRoot && !c->enabled()) return;
+      if (!isRoot && !c->enabled()) {
+        out.images.resize(target.imagesBegin);
+        return;
+      }
     }
   }
-  if (takes && rect != nullptr) out.push_back(rect);
+  target.imagesEnd = static_cast<std::uint32_t>(out.images.size());
+  if (target.rect != nullptr && (target.button || target.imagesEnd > target.imagesBegin)) out.targets.push_back(target);
+  else out.images.resize(target.imagesBegin);
   for (const Transform* child : t.children()) collectTargets(*child, false, out);
 }
+
+const UiService::TargetList& UiService::targetsOf(const Canvas& canvas) {
+  if (targetsChanges_ != world_.hierarchyChanges()) {
+    targetsChanges_ = world_.hierarchyChanges();
+    for (TargetList& list : targetLists_) list.canvas = nullptr;
+  }
+  TargetList* free = nullptr;
+  for (TargetList& list : targetLists_) {
+    if (list.canvas == &canvas) return list;
+    if (list.canvas == nullptr && free == nullptr) free = &list;
+  }
+  if (free == nullptr) free = &targetLists_.emplace_back();
+  free->canvas = &canvas;
+  free->targets.clear();
+  free->images.clear();
+  collectTargets(canvas.transform(), true, *free);
+  return *free;
+}
+
+namespace {
 
 Button* enabledButtonOn(const SceneObject& object) {
   const TypeInfo& buttonType = typeOf<Button>();
@@ -116,10 +143,12 @@ UiService::Hit UiService::targetAt(Vec2 screen) {
   for (Canvas* canvas : canvasScratch_) {
     canvas->updateLayout();
     const Camera* camera = canvas->eventCamera();
-    targetScratch_.clear();
-    collectTargets(canvas->transform(), true, targetScratch_);
-    for (auto it = targetScratch_.rbegin(); it != targetScratch_.rend(); ++it)
-      if ((*it)->contains(screen, camera)) return {*it, canvas};  // the layout was brought up to date above
+    const TargetList& list = targetsOf(*canvas);
+    for (auto it = list.targets.rbegin(); it != list.targets.rend(); ++it) {
+      bool takes = it->button;
+      for (std::uint32_t i = it->imagesBegin; i < it->imagesEnd && !takes; ++i) takes = list.images[i]->raycastTarget;
+      if (takes && it->rect->contains(screen, camera)) return {it->rect, canvas};  // the layout was brought up to date above
+    }
   }
   return {};
 }

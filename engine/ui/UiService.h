@@ -30,6 +30,7 @@
 // component that turns presses into play (a joystick, a tap counter) asks takesPress in
 // its onFrame, before the pass, and leaves alone a press the interface will take: a press
 // on the pause button opens the pause and does nothing else.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,7 +43,9 @@
 namespace engine {
 
 class Canvas;
+class Image;
 class RectTransform;
+class Transform;
 class World;
 
 class UiService final : public WorldService {
@@ -95,6 +98,22 @@ private:
     const Canvas* canvas = nullptr;
   };
   Hit targetAt(Vec2 screen);
+  // A root canvas's possible pointer targets, kept while the hierarchy stays the same (the
+  // pointer asks every frame it is held); whether an image takes the pointer is a field
+  // of its own, read at each look.
+  struct Target {
+    const RectTransform* rect = nullptr;
+    std::uint32_t imagesBegin = 0;  // its enabled images in TargetList::images
+    std::uint32_t imagesEnd = 0;
+    bool button = false;  // an enabled button on it: it takes the pointer whatever its images say
+  };
+  struct TargetList {
+    const Canvas* canvas = nullptr;  // null: free
+    std::vector<Target> targets;
+    std::vector<const Image*> images;
+  };
+  static void collectTargets(const Transform& t, bool isRoot, TargetList& out);
+  const TargetList& targetsOf(const Canvas& canvas);
   // The enabled button that receives a press at the point, interactable or not.
   Button* receiverAt(Vec2 screen);
   void layout();
@@ -116,7 +135,8 @@ private:
   };
   mutable std::vector<RootCanvas> rootOrder_;
   std::vector<Canvas*> canvasScratch_;
-  std::vector<const RectTransform*> targetScratch_;
+  std::vector<TargetList> targetLists_;
+  std::uint64_t targetsChanges_ = 0;  // the world's hierarchyChanges when targetLists_ were made
   std::vector<Button*> buttonScratch_;
 };
 

@@ -170,6 +170,35 @@ TEST(Button, ThePressGoesToTheTopmostElementUnderThePointer) {
   EXPECT_EQ(s.journal, (Lines{"Below.down", "Below.up", "Below.click"}));
 }
 
+// What is under the pointer follows every change of the hierarchy, even between two looks
+// in one frame: order, parents, components added, objects freed.
+TEST(Button, ThePressFollowsTheHierarchyBetweenLooks) {
+  UiScene s;
+  Button& first = s.button("First", s.root());
+  Button& second = s.button("Second", s.root());
+  s.world.frame();
+  EXPECT_EQ(s.ui().buttonAt(kOn), &second);
+  first.transform().setSiblingIndex(1);
+  EXPECT_EQ(s.ui().buttonAt(kOn), &first) << "now the later sibling";
+
+  SceneObject& hidden = s.world.createObject("Hidden", &s.root());
+  hidden.setActive(false);
+  first.transform().setParent(&hidden.transform());
+  EXPECT_EQ(s.ui().buttonAt(kOn), &second) << "moved under an inactive object";
+
+  SceneObject& plain = s.element("Plain", s.root());
+  EXPECT_EQ(s.ui().buttonAt(kOn), &second) << "a bare rectangle takes nothing";
+  Button& late = plain.addComponent<Button>();
+  EXPECT_EQ(s.ui().buttonAt(kOn), &late);
+
+  s.world.destroy(plain);
+  s.world.frame();
+  EXPECT_EQ(s.ui().buttonAt(kOn), &second) << "gone at the end of the frame";
+  s.world.destroy(second);
+  s.world.frame();
+  EXPECT_EQ(s.ui().buttonAt(kOn), nullptr);
+}
+
 TEST(Button, SpriteSwapShowsTheSpriteOfEachState) {
   UiScene s;
   Button& b = s.button("Toggle", s.root());
