@@ -212,7 +212,8 @@ private:
         else problemAt(at, "expected true or false");
       } else if (key == "position" || key == "rotation" || key == "scale") {
         Vec3 v{0.0f};
-        if (!readAt(at, [&](const std::string& here) { return FieldTraits<Vec3>::read(v, value, *this, here); })) continue;
+        const Json& written = value;  // a structured binding cannot be captured by every compiler
+        if (!readAt(at, [&](const std::string& here) { return FieldTraits<Vec3>::read(v, written, *this, here); })) continue;
         if (key == "position") made.transform().setLocalPosition(v);
         else if (key == "rotation") made.transform().setLocalEulerAngles(v);
         else made.transform().setLocalScale(v);
@@ -270,7 +271,8 @@ private:
         problemAt(at, "unknown field '" + key + "' of " + type.name);
         continue;
       }
-      readAt(at, [&](const std::string& here) { return f->read(p.target, value, *this, here); });
+      const Json& written = value;  // a structured binding cannot be captured by every compiler
+      readAt(at, [&](const std::string& here) { return f->read(p.target, written, *this, here); });
     }
     if (!p.component) return;
     const auto written = [&](const FieldInfo& f) { return p.json->contains(f.name); };
