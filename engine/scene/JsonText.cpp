@@ -95,14 +95,10 @@ private:
       fault_.what = "nested deeper than " + std::to_string(maxDepth_) + " levels";
       return false;
     }
-    // The key stays readable for placing faults inside the new container.
-    std::string key = open_.empty() ? std::string() : open_.back().key;
     const bool inObject = !open_.empty() && open_.back().container->is_object();
     Json* made = insert(std::move(empty));
-    if (inObject) {
-      open_.back().key = std::move(key);
-      open_.back().keyRead = true;
-    }
+    // The key (insert() leaves it be) stays readable for placing faults inside the new container.
+    if (inObject) open_.back().keyRead = true;
     open_.push_back({made, std::string(), false});
     return true;
   }

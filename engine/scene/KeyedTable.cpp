@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/scene/RelativePlaces.h"
+
 namespace engine::detail {
 
 namespace {
@@ -12,6 +14,12 @@ std::optional<std::size_t> firstWritten(const std::vector<std::pair<std::string,
   for (const auto& [name, index] : seen)
     if (name == key) return index;
   return std::nullopt;
+}
+
+// The place as a whole JSON pointer, for naming it inside a message.
+std::string fullPointer(const DataReader& reader, const std::string& where) {
+  const auto* relative = dynamic_cast<const RelativePlaces*>(&reader);
+  return relative != nullptr ? relative->fullPointer(where) : where;
 }
 }  // namespace
 
@@ -46,7 +54,7 @@ bool readKeyedEntries(const Json& v, DataReader& reader, const std::string& wher
     }
     const std::string& name = key->get_ref<const std::string&>();
     if (const auto first = firstWritten(seen, name)) {
-      reader.problem(at + "/key", "the key '" + name + "' is written a second time (first at " + where + "/" +
+      reader.problem(at + "/key", "the key '" + name + "' is written a second time (first at " + fullPointer(reader, where) + "/" +
                                       std::to_string(*first) + ")");
       ok = false;
       continue;

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <deque>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -9,6 +10,8 @@
 #include "engine/math/Rotation.h"
 #include "engine/prefs/DurableFile.h"
 #include "engine/scene/JsonText.h"
+#include "engine/scene/LoadPlace.h"
+#include "engine/scene/RelativePlaces.h"
 
 namespace engine {
 
@@ -28,13 +31,9 @@ std::string lineAndColumn(std::string_view text, std::size_t offset) {
 
 namespace {
 
-std::string pointer(const std::string& base, const std::string& key) { return base + "/" + jsonPointerStep(key); }
-
-std::string pointer(const std::string& base, std::size_t index) { return base + "/" + std::to_string(index); }
-
 // One load: builds objects first, then reads every field, so that references may point
 // anywhere in the file.
-class Load final : public DataReader {
+class Load final : public DataReader, public RelativePlaces {
 public:
   Load(World& world, AssetStore& assets, std::string file, LoadTarget target, SceneObject* under,
        std::vector<LoadProblem>& problems)
@@ -42,17 +41,18 @@ public:
 
   bool run(const Json& doc) {
     if (!doc.is_object()) {
-      problem("", "expected an object with \"assets\" and \"objects\", found " + detail::jsonTypeName(doc));
+      problemAt(top_, "expected an object with \"assets\" and \"objects\", found " + detail::jsonTypeName(doc));
       return false;
     }
     for (const auto& [key, value] : doc.items())
-      if (key != "assets" && key != "objects") problem(pointer("", key), "unknown entry (expected \"assets\" or \"objects\")");
+      if (key != "assets" && key != "objects") problemAt(LoadPlace(top_, key), "unknown entry (expected \"assets\" or \"objects\")");
     World::DeferCreation quiet(world_);
-    if (auto it = doc.find("assets"); it != doc.end()) makeAssets(*it, "/assets");
+    if (auto it = doc.find("assets"); it != doc.end()) makeAssets(*it, keep(LoadPlace(top_, "assets")));
     if (auto it = doc.find("objects"); it != doc.end()) {
-      if (!it->is_array()) problem("/objects", "expected a list of objects, found " + detail::jsonTypeName(*it));
+      const LoadPlace& objects = keep(LoadPlace(top_, "objects"));
+      if (!it->is_array()) problemAt(objects, "expected a list of objects, found " + detail::jsonTypeName(*it));
       else
-        for (std::size_t i = 0; i < it->size(); ++i) makeObject((*it)[i], pointer("/objects", i), under_, "", 1);
+        for (std::size_t i = 0; i < it->size(); ++i) makeObject((*it)[i], keep(LoadPlace(objects, i)), under_, "", 1);
     }
     for (const auto& pending : fields_) readFields(pending);
     if (!problems_.empty()) {
@@ -68,8 +68,15 @@ public:
 
   std::vector<SceneObject*> roots_;
 
-  // DataReader
-  void problem(const std::string& where, const std::string& what) override { problems_.push_back({file_, where, what}); }
+  // DataReader. While a field is read, `where` is relative to the field's place (readers
+  // only ever add steps to the place they are given), so that nothing is put into words
+  // unless there is a problem.
+  void problem(const std::string& where, const std::string& what) override { problems_.push_back({file_, fullPointer(where), what}); }
+
+  // RelativePlaces
+  std::string fullPointer(const std::string& where) const override {
+    return reading_ != nullptr ? reading_->pointer() + where : where;
+  }
 
   EngineObject* resolve(const Json& value, const TypeInfo* wanted, const std::string& where) override {
     if (!value.is_string()) {
@@ -99,11 +106,27 @@ private:
   struct PendingFields {
     EngineObject* target;
     const Json* json;
-    std::string where;
+    const LoadPlace* where;  // in places_
     bool component;  // components take shared assets by their fields' names
   };
 
   void adopt(const std::string& name, std::unique_ptr<Asset> asset);
+
+  void problemAt(const LoadPlace& at, const std::string& what) { problems_.push_back({file_, at.pointer(), what}); }
+
+  // A place that outlives the walk down the document: the pending fields refer to theirs.
+  const LoadPlace& keep(const LoadPlace& place) { return places_.emplace_back(place); }
+
+  // Reads a field with its problems placed under `at`.
+  template <class Read>
+  bool readAt(const LoadPlace& at, Read&& read) {
+    static const std::string here;
+    const LoadPlace* outer = reading_;
+    reading_ = &at;
+    const bool ok = read(here);
+    reading_ = outer;
+    return ok;
+  }
 
   Asset* findAsset(const std::string& name) const {
     auto it = stagedAssets_.find(name);
@@ -111,58 +134,59 @@ private:
     return assets_.find(name);
   }
 
-  void makeAssets(const Json& list, const std::string& where) {
+  void makeAssets(const Json& list, const LoadPlace& where) {
     if (!list.is_array()) {
-      problem(where, "expected a list of assets, found " + detail::jsonTypeName(list));
+      problemAt(where, "expected a list of assets, found " + detail::jsonTypeName(list));
       return;
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
       const Json& a = list[i];
-      const std::string at = pointer(where, i);
+      const LoadPlace at(where, i);
       if (!a.is_object()) {
-        problem(at, "expected an asset, found " + detail::jsonTypeName(a));
+        problemAt(at, "expected an asset, found " + detail::jsonTypeName(a));
         continue;
       }
       const auto type = a.find("asset");
       const auto name = a.find("name");
       if (type == a.end() || !type->is_string()) {
-        problem(pointer(at, "asset"), "missing the asset's type");
+        problemAt(LoadPlace(at, "asset"), "missing the asset's type");
         continue;
       }
       if (name == a.end() || !name->is_string() || name->get<std::string>().empty()) {
-        problem(pointer(at, "name"), "missing the asset's name");
+        problemAt(LoadPlace(at, "name"), "missing the asset's name");
         continue;
       }
       const TypeInfo* info = TypeRegistry::find(type->get<std::string>());
       if (info == nullptr || !info->isA(typeOf<Asset>()) || !info->create) {
-        problem(pointer(at, "asset"), "unknown asset type '" + type->get<std::string>() + "'");
+        problemAt(LoadPlace(at, "asset"), "unknown asset type '" + type->get<std::string>() + "'");
         continue;
       }
       const std::string assetName = name->get<std::string>();
       if (stagedAssets_.count(assetName) != 0) {
-        problem(pointer(at, "name"), "a second asset named '" + assetName + "'");
+        problemAt(LoadPlace(at, "name"), "a second asset named '" + assetName + "'");
         continue;
       }
       std::unique_ptr<EngineObject> made = info->create();
       auto* asset = static_cast<Asset*>(made.release());
       asset->setName(assetName);
       stagedAssets_.emplace(assetName, std::unique_ptr<Asset>(asset));
-      fields_.push_back({asset, &a, at, false});
+      fields_.push_back({asset, &a, &keep(at), false});
     }
   }
 
-  void makeObject(const Json& o, const std::string& where, SceneObject* parent, const std::string& parentPath, std::size_t depth) {
+  // `where` is kept (keep()): the object's components refer to it.
+  void makeObject(const Json& o, const LoadPlace& where, SceneObject* parent, const std::string& parentPath, std::size_t depth) {
     if (depth > SceneLoader::kMaxObjectDepth) {
-      problem(where, "objects nested deeper than " + std::to_string(SceneLoader::kMaxObjectDepth) + " levels");
+      problemAt(where, "objects nested deeper than " + std::to_string(SceneLoader::kMaxObjectDepth) + " levels");
       return;
     }
     if (!o.is_object()) {
-      problem(where, "expected an object, found " + detail::jsonTypeName(o));
+      problemAt(where, "expected an object, found " + detail::jsonTypeName(o));
       return;
     }
     const auto name = o.find("name");
     if (name == o.end() || !name->is_string()) {
-      problem(pointer(where, "name"), "missing the object's name");
+      problemAt(LoadPlace(where, "name"), "missing the object's name");
       return;
     }
     const std::string path = parentPath.empty() ? name->get<std::string>() : parentPath + "/" + name->get<std::string>();
@@ -174,64 +198,67 @@ private:
     paths_.emplace(path, &made);
 
     for (const auto& [key, value] : o.items()) {
-      const std::string at = pointer(where, key);
       if (key == "name" || key == "components" || key == "children") continue;
+      const LoadPlace at(where, key);
       if (key == "tag") {
         if (value.is_string()) made.setTag(value.get<std::string>());
-        else problem(at, "expected text");
+        else problemAt(at, "expected text");
       } else if (key == "layer") {
         if (value.is_number_integer() && value.get<long long>() >= 0 && value.get<long long>() <= 31)
           made.setLayer(value.get<int>());
-        else problem(at, "expected a layer from 0 to 31");
+        else problemAt(at, "expected a layer from 0 to 31");
       } else if (key == "active") {
         if (value.is_boolean()) made.setActive(value.get<bool>());
-        else problem(at, "expected true or false");
+        else problemAt(at, "expected true or false");
       } else if (key == "position" || key == "rotation" || key == "scale") {
         Vec3 v{0.0f};
-        if (!FieldTraits<Vec3>::read(v, value, *this, at)) continue;
+        const Json& written = value;  // a structured binding cannot be captured by every compiler
+        if (!readAt(at, [&](const std::string& here) { return FieldTraits<Vec3>::read(v, written, *this, here); })) continue;
         if (key == "position") made.transform().setLocalPosition(v);
         else if (key == "rotation") made.transform().setLocalEulerAngles(v);
         else made.transform().setLocalScale(v);
       } else {
-        problem(at, "unknown entry of an object");
+        problemAt(at, "unknown entry of an object");
       }
     }
 
     if (auto it = o.find("components"); it != o.end()) {
-      const std::string at = pointer(where, "components");
-      if (!it->is_array()) problem(at, "expected a list of components");
+      const LoadPlace& at = keep(LoadPlace(where, "components"));
+      if (!it->is_array()) problemAt(at, "expected a list of components");
       else
-        for (std::size_t i = 0; i < it->size(); ++i) makeComponent(made, (*it)[i], pointer(at, i));
+        for (std::size_t i = 0; i < it->size(); ++i) makeComponent(made, (*it)[i], at, i);
     }
     if (auto it = o.find("children"); it != o.end()) {
-      const std::string at = pointer(where, "children");
-      if (!it->is_array()) problem(at, "expected a list of objects");
+      const LoadPlace& at = keep(LoadPlace(where, "children"));
+      if (!it->is_array()) problemAt(at, "expected a list of objects");
       else
-        for (std::size_t i = 0; i < it->size(); ++i) makeObject((*it)[i], pointer(at, i), &made, path, depth + 1);
+        for (std::size_t i = 0; i < it->size(); ++i) makeObject((*it)[i], keep(LoadPlace(at, i)), &made, path, depth + 1);
     }
   }
 
-  void makeComponent(SceneObject& owner, const Json& c, const std::string& where) {
+  // `list` is kept (keep()); the component's own place is kept once it has fields to read.
+  void makeComponent(SceneObject& owner, const Json& c, const LoadPlace& list, std::size_t index) {
+    const LoadPlace where(list, index);
     if (!c.is_object()) {
-      problem(where, "expected a component, found " + detail::jsonTypeName(c));
+      problemAt(where, "expected a component, found " + detail::jsonTypeName(c));
       return;
     }
     const auto type = c.find("component");
     if (type == c.end() || !type->is_string()) {
-      problem(pointer(where, "component"), "missing the component's type");
+      problemAt(LoadPlace(where, "component"), "missing the component's type");
       return;
     }
     const TypeInfo* info = TypeRegistry::find(type->get<std::string>());
     if (info == nullptr || !info->isA(typeOf<Component>()) || !info->create) {
-      problem(pointer(where, "component"), "unknown component type '" + type->get<std::string>() + "'");
+      problemAt(LoadPlace(where, "component"), "unknown component type '" + type->get<std::string>() + "'");
       return;
     }
     Component& made = owner.addComponent(*info);
     if (auto e = c.find("enabled"); e != c.end()) {
       if (e->is_boolean()) made.setEnabled(e->get<bool>());
-      else problem(pointer(where, "enabled"), "expected true or false");
+      else problemAt(LoadPlace(where, "enabled"), "expected true or false");
     }
-    fields_.push_back({&made, &c, where, true});
+    fields_.push_back({&made, &c, &keep(where), true});
   }
 
   void readFields(const PendingFields& p) {
@@ -239,18 +266,19 @@ private:
     for (const auto& [key, value] : p.json->items()) {
       if (key == "component" || key == "asset" || key == "enabled" || key == "name") continue;
       const FieldInfo* f = type.findField(key);
-      const std::string at = pointer(p.where, key);
+      const LoadPlace at(*p.where, key);
       if (f == nullptr) {
-        problem(at, "unknown field '" + key + "' of " + type.name);
+        problemAt(at, "unknown field '" + key + "' of " + type.name);
         continue;
       }
-      f->read(p.target, value, *this, at);
+      const Json& written = value;  // a structured binding cannot be captured by every compiler
+      readAt(at, [&](const std::string& here) { return f->read(p.target, written, *this, here); });
     }
     if (!p.component) return;
     const auto written = [&](const FieldInfo& f) { return p.json->contains(f.name); };
     const auto find = [this](std::string_view name) { return findAsset(std::string(name)); };
     for (const NameBindingFault& fault : bindAssetsByName(*p.target, find, written))
-      problem(pointer(p.where, fault.field), "the field " + fault.what);
+      problemAt(LoadPlace(*p.where, fault.field), "the field " + fault.what);
   }
 
   EngineObject* resolveObject(const std::string& name, const TypeInfo* wanted, const std::string& where) {
@@ -301,6 +329,9 @@ private:
   std::map<std::string, SceneObject*, std::less<>> paths_;
   std::set<std::string, std::less<>> ambiguous_;
   std::vector<PendingFields> fields_;
+  const LoadPlace top_;
+  std::deque<LoadPlace> places_;  // a deque, so that places kept stay where they are
+  const LoadPlace* reading_ = nullptr;  // the field being read, if any
 };
 
 void Load::adopt(const std::string& name, std::unique_ptr<Asset> asset) { assets_.adopt(name, std::move(asset)); }

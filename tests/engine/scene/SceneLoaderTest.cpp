@@ -150,6 +150,14 @@ TEST_F(Loader, EveryProblemIsNamedWithItsPlaceAndNothingIsMade) {
        "out of range"},
       {"a field beyond a float", R"({"objects":[{"name":"X","components":[{"component":"Guard","range":-3e39}]}]})",
        "/objects/0/components/0/range", "out of range"},
+      {"a top entry with a slash", R"({"obj/ects":[]})", "/obj~1ects", "unknown entry"},
+      {"an object entry with a tilde", R"({"objects":[{"name":"X","la~yer":1}]})", "/objects/0/la~0yer",
+       "unknown entry of an object"},
+      {"a field of a child's second component",
+       R"({"objects":[{"name":"X"},{"name":"Y","children":[{"name":"Z","components":[{"component":"Guard"},{"component":"Guard","range":"far"}]}]}]})",
+       "/objects/1/children/0/components/1/range", "expected a number, found text"},
+      {"a field of an asset", R"({"assets":[{"asset":"SharedBool","name":"a"},{"asset":"FixedFloat","name":"f","value":"x"}]})",
+       "/assets/1/value", "expected a number, found text"},
   };
   for (const Case& c : cases) {
     const std::size_t before = world.rootObjects().size();
