@@ -224,15 +224,30 @@ const FontGlyph& FontAtlas::picture(const FontComponent& c) const {
   return c.picture < glyphs ? parts_.glyphs[c.picture] : parts_.pieces[c.picture - glyphs];
 }
 
-float FontAtlas::kerning(int left, int right) const {
+const FontAtlas::KerningPair* FontAtlas::findKerning(int left, int right) const {
   const auto& pairs = parts_.kerning;
-  if (pairs.empty()) return 0.0f;
   const KerningPair key{static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(right), 0};
   const auto it = std::lower_bound(pairs.begin(), pairs.end(), key, [](const KerningPair& a, const KerningPair& b) {
     return a.left != b.left ? a.left < b.left : a.right < b.right;
   });
-  if (it == pairs.end() || it->left != key.left || it->right != key.right) return 0.0f;
-  return em(it->adjust);
+  if (it == pairs.end() || it->left != key.left || it->right != key.right) return nullptr;
+  return &*it;
+}
+
+int FontAtlas::kernsAs(int index) const {
+  const std::span<const FontComponent> parts = components(index);
+  return !parts.empty() && parts[0].picture < parts_.glyphs.size() ? parts[0].picture : index;
+}
+
+float FontAtlas::kerning(int left, int right) const {
+  if (parts_.kerning.empty()) return 0.0f;
+  const KerningPair* pair = findKerning(left, right);
+  if (pair == nullptr && !firstComponent_.empty()) {
+    const int l = kernsAs(left);
+    const int r = kernsAs(right);
+    if (l != left || r != right) pair = findKerning(l, r);
+  }
+  return pair != nullptr ? em(pair->adjust) : 0.0f;
 }
 
 TextRect FontAtlas::quad(const FontGlyph& g) const {

@@ -130,6 +130,9 @@ public:
   float lineGap() const { return em(parts_.metrics.lineGap); }
   float lineHeight() const { return ascent() - descent() + lineGap(); }
   float advance(const FontGlyph& g) const { return em(g.advance); }
+  // A glyph made of components without a pair of its own with its neighbour kerns as its
+  // first component's glyph (the letter under the accent); the baker keeps a pair, of 0 if
+  // need be, wherever that would be wrong.
   float kerning(int left, int right) const;
   // The glyph's picture around the pen on the baseline (y up), and its texture coordinates
   // (min corner, max corner; v grows downwards with the rows).
@@ -141,6 +144,8 @@ public:
 
 private:
   float em(int fontUnits) const { return static_cast<float>(fontUnits) * unitToEm_; }
+  const KerningPair* findKerning(int left, int right) const;
+  int kernsAs(int index) const;
 
   Parts parts_;
   float unitToEm_ = 0.0f;

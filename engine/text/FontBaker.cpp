@@ -247,11 +247,22 @@ std::optional<FontAtlas> FontBaker::bake(std::span<const std::uint8_t> ttf, cons
   }
 
   // Every ordered pair of baked glyphs, asked of the font's kerning (class-based pairs
-  // included); most are zero and are left out.
+  // included); most are zero and are left out. A glyph made of components kerns as the
+  // letter under its accent where it has no pair of its own (FontAtlas::kerning), so its
+  // pairs are kept only where they differ from that letter's, a zero included.
+  std::vector<std::size_t> kernsAs(glyphIndices.size());
+  std::iota(kernsAs.begin(), kernsAs.end(), std::size_t{0});
+  for (auto c = atlas.components.rbegin(); c != atlas.components.rend(); ++c)  // each glyph's first
+    if (c->picture < kernsAs.size()) kernsAs[c->glyph] = c->picture;
+  const auto kern = [&](std::size_t a, std::size_t b) {
+    const int k = stbtt_GetGlyphKernAdvance(&info, glyphIndices[a], glyphIndices[b]);
+    return fitsInt16(k) ? k : 0;
+  };
   for (std::size_t a = 0; a < glyphIndices.size(); ++a) {
     for (std::size_t b = 0; b < glyphIndices.size(); ++b) {
-      const int k = stbtt_GetGlyphKernAdvance(&info, glyphIndices[a], glyphIndices[b]);
-      if (k == 0 || !fitsInt16(k)) continue;
+      const int k = kern(a, b);
+      const bool derived = kernsAs[a] != a || kernsAs[b] != b;
+      if (derived ? k == kern(kernsAs[a], kernsAs[b]) : k == 0) continue;
       atlas.kerning.push_back({static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b), static_cast<std::int16_t>(k)});
     }
   }

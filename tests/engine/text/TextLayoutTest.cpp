@@ -265,6 +265,13 @@ TEST(TextLayout, LettersDrawnAsTheirPartsLookAsWithAPictureOfTheirOwn) {
   EXPECT_TRUE(plain->components().empty());
   ASSERT_FALSE(font.components().empty());
   EXPECT_LT(font.pixels().size() * 4, plain->pixels().size() * 3) << "the parts take less room than the letters";
+  // Letters of parts kern as the letter under the accent but where the font says otherwise:
+  // every pair as the font has it, from far fewer pairs.
+  ASSERT_EQ(font.glyphs().size(), plain->glyphs().size());
+  EXPECT_LT(font.kerning().size() * 2, plain->kerning().size());
+  for (int a = 0; a < static_cast<int>(font.glyphs().size()); ++a)
+    for (int b = 0; b < static_cast<int>(font.glyphs().size()); ++b)
+      ASSERT_EQ(font.kerning(a, b), plain->kerning(a, b)) << static_cast<unsigned>(font.glyph(a).codepoint) << " " << static_cast<unsigned>(font.glyph(b).codepoint);
 
   const char* const text = "\xC3\x80\xC3\xA9\xC3\xAE\xC3\xB5\xC3\xBC \xC3\x87\xC3\xB1 \xC3\xBF \xC2\xBD";  // Àéîõü Çñ ÿ ½
   EXPECT_GT(TextLayout::place(font, text, at(40.0f, {0, 0, 600, 80})).glyphs.size(),
