@@ -23,18 +23,18 @@ namespace {
 // Frames left out of the frame-time figures: the first level load and the first uploads.
 constexpr long kWarmUpFrames = 30;
 
-// The shaders handed to the platform to compile before the first frame: the looks', the
-// screen fade's and the covering wipe's (drawn by the interface), so that neither the first
+// The shaders handed to the platform to compile before the first frame, those it draws
+// with: the level's looks, the default of sprites and lines, and the plain screen fade (the
+// level starts faded). And those handed over once it is drawn, so that the first frame waits
+// for no compile it does not need: the particles' (the first are drawn a frame later), the
+// fade over a picture and the covering wipe (drawn by the interface). So neither the first
 // frame nor the first fade or wipe waits for the driver.
-constexpr auto kShadersAhead = [] {
-  std::array<std::string_view, LookKit::kShaders.size() + Fade::kShaders.size() + FadeManagerBehaviour::kShaders.size()>
-      all{};
-  std::size_t i = 0;
-  for (std::string_view s : LookKit::kShaders) all[i++] = s;
-  for (std::string_view s : Fade::kShaders) all[i++] = s;
-  for (std::string_view s : FadeManagerBehaviour::kShaders) all[i++] = s;
-  return all;
-}();
+constexpr std::array<std::string_view, 6> kShadersForTheFirstFrame{
+    LookKit::kLit, LookKit::kUnlit, LookKit::kTransparent, LookKit::kBlobShadow, "Wisp/Sprite", Fade::kShaders[0]};
+constexpr std::array<std::string_view, 3> kShadersAfterIt{LookKit::kParticle, Fade::kShaders[1],
+                                                          FadeManagerBehaviour::kShaders[0]};
+static_assert(LookKit::kShaders.size() == 5 && Fade::kShaders.size() == 2 && FadeManagerBehaviour::kShaders.size() == 1,
+              "every shader of the looks and fades is in one of the two lists");
 
 }  // namespace
 
@@ -69,7 +69,7 @@ GameHost::GameHost(Platform& platform, const HostOptions& options)
   if (options_.record) recorder_ = std::make_unique<ReplayRecorder>(world(), options_.game.level, *options_.game.seed);
   // The looks are dressed before anything is drawn: their service comes first.
   LooksDressing& dressing = world().service<LooksDressing>();
-  gpu_ = platform_.openGraphics(world(), kShadersAhead);
+  gpu_ = platform_.openGraphics(world(), kShadersForTheFirstFrame, kShadersAfterIt);
   if (gpu_ != nullptr) {
     looks_ = std::make_unique<LevelAppearance>();
     dressing.setLooks(looks_.get());

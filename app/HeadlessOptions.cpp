@@ -58,6 +58,16 @@ bool parseOptions(const std::vector<std::string>& args, HeadlessOptions& o, std:
       return true;
     };
     std::string v;
+    // The option's value as a whole number from 0 to `most`; `needs` says what it takes.
+    long n = 0;
+    auto count = [&](long most, const char* needs, long& out) {
+      if (!value(v)) return false;
+      if (!toLong(v, out) || out < 0 || out > most) {
+        error = a + " needs " + needs + ", not '" + v + "'";
+        return false;
+      }
+      return true;
+    };
     if (a == "--help" || a == "-h") {
       o.help = true;
       return true;
@@ -104,28 +114,13 @@ bool parseOptions(const std::vector<std::string>& args, HeadlessOptions& o, std:
         return false;
       }
     } else if (a == "--frames") {
-      long n = 0;
-      if (!value(v)) return false;
-      if (!toLong(v, n) || n < 0) {
-        error = "--frames needs a whole number of 0 or more, not '" + v + "'";
-        return false;
-      }
+      if (!count(std::numeric_limits<long>::max(), "a whole number of 0 or more", n)) return false;
       o.frames = n;
     } else if (a == "--level") {
-      long n = 0;
-      if (!value(v)) return false;
-      if (!toLong(v, n) || n < 0 || n > std::numeric_limits<int>::max()) {
-        error = "--level needs a level index of 0 or more, not '" + v + "'";
-        return false;
-      }
+      if (!count(std::numeric_limits<int>::max(), "a level index of 0 or more", n)) return false;
       o.level = static_cast<int>(n);
     } else if (a == "--seed") {
-      long n = 0;
-      if (!value(v)) return false;
-      if (!toLong(v, n) || n < 0) {
-        error = "--seed needs a whole number of 0 or more, not '" + v + "'";
-        return false;
-      }
+      if (!count(std::numeric_limits<long>::max(), "a whole number of 0 or more", n)) return false;
       o.seed = static_cast<std::uint64_t>(n);
     } else {
       error = "unknown option '" + a + "'";

@@ -38,11 +38,12 @@ public:
   virtual engine::Preferences* preferences() { return nullptr; }
   virtual engine::Haptics* haptics() { return nullptr; }
   // The renderer for the host's world, made at this call (a renderer draws the world's
-  // interface, so it needs the world); `shaders` are the ones the game draws with, which a
-  // platform may hand its driver ahead of the first frame. Null where nothing is drawn. The
-  // host closes it before its world goes.
-  virtual engine::GraphicsBackend* openGraphics(engine::World& /*world*/,
-                                                std::span<const std::string_view> /*shaders*/) {
+  // interface, so it needs the world); `shaders` are the ones the game's first frame draws
+  // with, which a platform may hand its driver ahead of that frame, and `later` the ones it
+  // draws with soon after, which may follow once the first frame is drawn. Null where
+  // nothing is drawn. The host closes it before its world goes.
+  virtual engine::GraphicsBackend* openGraphics(engine::World& /*world*/, std::span<const std::string_view> /*shaders*/,
+                                                std::span<const std::string_view> /*later*/) {
     return nullptr;
   }
   virtual void closeGraphics() {}

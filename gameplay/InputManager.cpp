@@ -9,10 +9,10 @@ void InputManager::GameStarted() {
   isClosed = false;
   onReaper = false;
   showTutorial->raise();
-  // Gameplay starts late in its frame (in the level loader's routine), after this frame's
-  // tap step. A press of that frame is the player's first of the level: it closes the
-  // steering tutorial, as any later press would.
-  if (steppedFrame == world().time().frameCount() && playerTapped()) tapStep();
+  // A press of the frame gameplay starts in, counted by the tap step before the count
+  // began again, is the player's first of the level: it closes the steering tutorial, as
+  // any later press would.
+  if (frameStep.ranThisFrame(world().time()) && playerTapped()) tapStep();
 }
 
 void InputManager::TutorialOpen() {
@@ -23,7 +23,7 @@ void InputManager::TutorialOpen() {
 }
 
 void InputManager::onFrame() {
-  steppedFrame = world().time().frameCount();
+  frameStep.mark(world().time());
   if (playerTapped()) tapStep();
 }
 

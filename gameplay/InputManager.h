@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/UpdateOrder.h"
+#include "gameplay/FrameStepMark.h"
 #include "shared/Signal.h"
 #include "ui/TutorialManager.h"
 #include "ui/TutorialType.h"
@@ -42,6 +43,5 @@ private:
   bool isClosed = false;
   // Fixed in code: the reaper always takes fifteen hits, whatever its health bar shows.
   int reaperHP = 15;
-  // The world's frame count at the last tap step.
-  std::uint64_t steppedFrame = 0;
+  FrameStepMark frameStep;
 };

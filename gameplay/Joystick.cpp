@@ -64,20 +64,17 @@ void Joystick::OnReaperSpawn() { onReaper = true; }
 void Joystick::MovementRelease() {
   if (onReaper) return;
   isLocked = false;
-  // Gameplay starts late in its frame (in the level loader's routine), after this frame's
-  // step has passed over a press made while locked, or a lock has hidden the press again.
-  // That press is taken now, as at any other time, instead of waiting for the finger to
-  // lift and come down again.
+  // A press of the frame gameplay starts in was passed over by the frame step (locked), or
+  // taken by it and hidden again by the start's lock: it is taken now, and announced once.
   const engine::InputState& input = world().input();
-  const std::uint64_t now = world().time().frameCount();
-  if (steppedFrame != now || !input.pointerDown()) return;
-  const bool taken = pressFrame == now;
+  if (!frameStep.ranThisFrame(world().time()) || !input.pointerDown()) return;
+  const bool taken = pressFrame == world().time().frameCount();
   if (taken && input.pointerUp()) return;  // pressed and lifted: the frame step ran it all
   readPointer(!taken);
 }
 
 void Joystick::onFrame() {
-  steppedFrame = world().time().frameCount();
+  frameStep.mark(world().time());
   if (isLocked) return;
   readPointer(true);
 }

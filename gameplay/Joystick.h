@@ -17,6 +17,7 @@
 #include "engine/core/UpdateOrder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "gameplay/FrameStepMark.h"
 #include "shared/SharedFloat.h"
 #include "shared/SharedVector2.h"
 #include "shared/Signal.h"
@@ -75,9 +76,9 @@ private:
   engine::Vec3 stickPos{0.0f};
   float width = 0.0f;
   float height = 0.0f;
-  // Frames (the world's frame count) of the last frame step and of the last press taken,
+  // The last frame step, and the frame (the world's frame count) of the last press taken,
   // so that a release later in a frame can take a press the frame step passed over.
-  std::uint64_t steppedFrame = 0;
+  FrameStepMark frameStep;
   std::uint64_t pressFrame = ~std::uint64_t{0};  // none yet
   // The pointer went down on the interface and has not lifted yet.
   bool interfacePress = false;

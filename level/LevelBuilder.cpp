@@ -58,15 +58,24 @@ void LevelBuilder::requireBound(const engine::Component& component) const {
 }
 
 SceneObject& LevelBuilder::build(const LevelPlan& level) {
+  SceneObject& root = buildRoot(level);
+  fill(root, level);
+  return root;
+}
+
+SceneObject& LevelBuilder::buildRoot(const LevelPlan& level) {
   SceneObject& root = world_.createTemplate(level.name);
   if (!level.theme.empty()) addTheme(root, level);
+  return root;
+}
+
+void LevelBuilder::fill(SceneObject& root, const LevelPlan& level) {
   addFloor(root, level);
   for (std::size_t i = 0; i < level.walls.size(); ++i) addWall(root, level.walls[i], static_cast<int>(i));
   addGhost(root, level);
   addBed(root, level);
   for (std::size_t i = 0; i < level.busters.size(); ++i) addBuster(root, level, level.busters[i], static_cast<int>(i));
   addDecorations(root, level);
-  return root;
 }
 
 void LevelBuilder::addTheme(SceneObject& root, const LevelPlan& level) {

@@ -31,6 +31,11 @@ public:
   // The template; errors (a shared asset the main scene lacks, a piece that does not
   // load, a theme the main scene lacks) stop with an exception naming what is wrong.
   engine::SceneObject& build(const LevelPlan& level);
+  // The template's root alone, with its theme (the same errors for the theme), and what
+  // goes under it (the floor, walls, ghost, bed, busters and decorations): `build` is the
+  // two in turn.
+  engine::SceneObject& buildRoot(const LevelPlan& level);
+  void fill(engine::SceneObject& root, const LevelPlan& level);
 
   // The ghost's body and the bed's trigger volume, which the level checks rely on too.
   static constexpr float kGhostRadius = 0.35f;

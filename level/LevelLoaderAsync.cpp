@@ -1,6 +1,7 @@
 #include "level/LevelLoaderAsync.h"
 
 #include "engine/core/World.h"
+#include "level/LevelConstruction.h"
 #include "level/LevelDecorationPlacer.h"
 
 void LevelLoaderAsync::StartLoadingLevel(int levelIndex) {
@@ -23,6 +24,7 @@ engine::Routine LevelLoaderAsync::LoadLevel(int levelIndex) {
   // An index outside the list ends the road here with an error line: the old level is gone
   // and no new one comes.
   engine::SceneObject& level = levelSet->at(levelIndex).require();
+  if (auto* construction = level.getComponent<LevelConstruction>()) construction->buildOnce();
   if (auto* placer = level.getComponent<LevelDecorationPlacer>()) placer->placeOnce();
   engine::SceneObject& clone = world().instantiate(level);
   currentLevelObject->set(engine::Ref<engine::SceneObject>(clone));

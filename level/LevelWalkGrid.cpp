@@ -48,23 +48,15 @@ void LevelWalkGrid::blockAround(const Footprint& wall, float radius) {
   Vec2 low;
   Vec2 high;
   wall.bounds(radius + cell_, low, high);
-  int c0 = 0;
-  int c1 = 0;
-  int r0 = 0;
-  int r1 = 0;
-  cellsOver(low, high, c0, c1, r0, r1);
-  for (int r = r0; r <= r1; ++r)
-    for (int c = c0; c <= c1; ++c)
-      if (wall.signedDistance(cellCenter(c, r)) < radius) free_[index(c, r)] = 0;
+  forEachCell(cellsOver(low, high), [&](int c, int r) {
+    if (wall.signedDistance(cellCenter(c, r)) < radius) free_[index(c, r)] = 0;
+  });
 }
 
-void LevelWalkGrid::cellsOver(Vec2 low, Vec2 high, int& c0, int& c1, int& r0, int& r1) const {
+LevelWalkGrid::CellBox LevelWalkGrid::cellsOver(Vec2 low, Vec2 high) const {
   const auto column = [&](float x) { return clampedCell(std::floor((x - origin_.x) / cell_), 0, columns_ - 1); };
   const auto row = [&](float z) { return clampedCell(std::floor((z - origin_.y) / cell_), 0, rows_ - 1); };
-  c0 = column(low.x);
-  c1 = column(high.x);
-  r0 = row(low.y);
-  r1 = row(high.y);
+  return {column(low.x), column(high.x), row(low.y), row(high.y)};
 }
 
 Vec2 LevelWalkGrid::cellCenter(int column, int row) const {

@@ -41,24 +41,13 @@ public:
 
   template <class Goal>
   bool anyReached(const std::vector<std::uint8_t>& reached, Goal goal) const {
-    for (int r = 0; r < rows_; ++r)
-      for (int c = 0; c < columns_; ++c)
-        if (reached[index(c, r)] != 0 && goal(cellCenter(c, r))) return true;
-    return false;
+    return anyReachedIn(allCells(), reached, goal);
   }
   // The same for a goal that can only hold at points within [low, high]: only the cells
   // there are asked, not the whole floor's.
   template <class Goal>
   bool anyReachedWithin(const std::vector<std::uint8_t>& reached, engine::Vec2 low, engine::Vec2 high, Goal goal) const {
-    int c0 = 0;
-    int c1 = 0;
-    int r0 = 0;
-    int r1 = 0;
-    cellsOver(low, high, c0, c1, r0, r1);
-    for (int r = r0; r <= r1; ++r)
-      for (int c = c0; c <= c1; ++c)
-        if (reached[index(c, r)] != 0 && goal(cellCenter(c, r))) return true;
-    return false;
+    return anyReachedIn(cellsOver(low, high), reached, goal);
   }
   // Whether the walk reached `p` (its cell or a free cell next to it).
   bool reached(const std::vector<std::uint8_t>& reached, engine::Vec2 p) const;
@@ -67,8 +56,37 @@ private:
   std::size_t index(int column, int row) const {
     return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
   }
-  // The columns and rows of the cells under the box from `low` to `high`, kept on the grid.
-  void cellsOver(engine::Vec2 low, engine::Vec2 high, int& c0, int& c1, int& r0, int& r1) const;
+  // The cells from column c0 to c1 and from row r0 to r1, both ends included.
+  struct CellBox {
+    int c0;
+    int c1;
+    int r0;
+    int r1;
+  };
+  CellBox allCells() const { return {0, columns_ - 1, 0, rows_ - 1}; }
+  // The cells under the box from `low` to `high`, kept on the grid.
+  CellBox cellsOver(engine::Vec2 low, engine::Vec2 high) const;
+  // Whether `test(column, row)` holds for a cell of `box`: the cells are asked row by row,
+  // and the first that holds ends the walk.
+  template <class Test>
+  bool anyCell(const CellBox& box, Test test) const {
+    for (int r = box.r0; r <= box.r1; ++r)
+      for (int c = box.c0; c <= box.c1; ++c)
+        if (test(c, r)) return true;
+    return false;
+  }
+  template <class Goal>
+  bool anyReachedIn(const CellBox& box, const std::vector<std::uint8_t>& reached, Goal& goal) const {
+    return anyCell(box, [&](int c, int r) { return reached[index(c, r)] != 0 && goal(cellCenter(c, r)); });
+  }
+  // Every cell of `box`, row by row.
+  template <class Visit>
+  void forEachCell(const CellBox& box, Visit visit) const {
+    anyCell(box, [&](int c, int r) {
+      visit(c, r);
+      return false;
+    });
+  }
   void blockAround(const Footprint& wall, float radius);
 
   engine::Vec2 origin_{0.0f};  // the floor's corner at low x and low z

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "level/CharacterControllers.h"
 #include "level/LevelBuilder.h"
+#include "level/LevelConstruction.h"
 #include "level/LevelGuide.h"
 #include "level/LevelPieces.h"
 #include "level/WispTypes.h"
@@ -47,7 +48,10 @@ bool MainScene::build(engine::World& world, engine::AssetStore& assets, const st
   if (!pieces.read(siblingOf(sceneFile, LevelPieces::kFileName), problems)) return false;
   engine::SceneObject* reaper = pieces.make(LevelPieces::kReaper, world, assets, nullptr, problems);
   if (reaper == nullptr) return false;
-  LevelBuilder builder(world, assets, pieces, *reaper);
+  // The first level is built whole, which finds whatever would stop any level being built;
+  // the others when they are first played (LevelConstruction.h).
+  const auto workshop = std::make_shared<LevelConstruction::Workshop>(world, assets, std::move(pieces), *reaper);
+  LevelBuilder& builder = workshop->builder;
   auto* list = assets.find<ObjectList>("levels");
   auto* tutorials = assets.find<IntList>("tutorialLevels");
   if (list == nullptr || tutorials == nullptr) {
@@ -56,7 +60,8 @@ bool MainScene::build(engine::World& world, engine::AssetStore& assets, const st
   }
   try {
     for (std::size_t i = 0; i < levels.size(); ++i) {
-      engine::SceneObject& level = builder.build(levels[i].plan);
+      engine::SceneObject& level = i == 0 ? builder.build(levels[i].plan) : builder.buildRoot(levels[i].plan);
+      if (i > 0) level.addComponent<LevelConstruction>().setPlan(workshop, levels[i].plan);
       level.addComponent<LevelGuide>().setRoute(levels[i].plan.ghostStart, levels[i].plan.route);
       list->add(engine::Ref<engine::SceneObject>(level));
       if (levels[i].tutorial) tutorials->add(static_cast<int>(i));

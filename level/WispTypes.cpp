@@ -81,6 +81,7 @@
 #include "ui/VibrationBehaviour.h"
 #include "level/DecorationTemplate.h"
 #include "level/LevelDecoration.h"
+#include "level/LevelConstruction.h"
 #include "level/LevelDecorationPlacer.h"
 #include "util/AttachRig.h"
 #include "util/DestroyHelper.h"
@@ -124,7 +125,7 @@ void registerWispTypes() {
   add<Trajectory, SparkArcBehaviour>();
   add<ShaderAnimator, MaterialFloatPropertySetter, MaterialIntPropertySetter, AttachRig>();
   add<StateMachineLoopChangeBhv, StateMachineRandomizeStateBhv>();
-  add<LevelDecoration, LevelDecorationPlacer, DecorationTemplate>();
+  add<LevelDecoration, LevelDecorationPlacer, LevelConstruction, DecorationTemplate>();
   add<Fade, FadeCamera, FadeManagerBehaviour>();
   registerThemeTypes();
   add<LevelTheme, LevelThemeChooser>();

@@ -77,9 +77,10 @@ bool BrowserPlatform::open(std::string& error) {
   return true;
 }
 
-engine::GraphicsBackend* BrowserPlatform::openGraphics(engine::World& world, std::span<const std::string_view> shaders) {
+engine::GraphicsBackend* BrowserPlatform::openGraphics(engine::World& world, std::span<const std::string_view> shaders,
+                                                       std::span<const std::string_view> later) {
   gpu_ = std::make_unique<engine::GlGraphicsBackend>(world);
-  gpu_->compileAhead(shaders);
+  gpu_->compileAhead(shaders, later);
   return gpu_.get();
 }
 

@@ -33,7 +33,8 @@ public:
   engine::Haptics* haptics() override { return &haptics_; }
   // The shaders are handed to the browser as the scene loads, which compiles them on a
   // thread of its own.
-  engine::GraphicsBackend* openGraphics(engine::World& world, std::span<const std::string_view> shaders) override;
+  engine::GraphicsBackend* openGraphics(engine::World& world, std::span<const std::string_view> shaders,
+                                         std::span<const std::string_view> later) override;
   void closeGraphics() override { gpu_.reset(); }
   // Made once the first frame is on screen: making the browser's audio context takes tens
   // of milliseconds, and nothing sounds before the page's first touch resumes it anyway

@@ -12,9 +12,10 @@ bool DesktopPlatform::open(engine::Vec2 size, bool visible, std::string& error) 
   return window_.open("Wisp", size, error, visible);
 }
 
-engine::GraphicsBackend* DesktopPlatform::openGraphics(engine::World& world, std::span<const std::string_view> shaders) {
+engine::GraphicsBackend* DesktopPlatform::openGraphics(engine::World& world, std::span<const std::string_view> shaders,
+                                                       std::span<const std::string_view> later) {
   gpu_ = std::make_unique<engine::GlGraphicsBackend>(world);
-  gpu_->compileAhead(shaders);
+  gpu_->compileAhead(shaders, later);
   return gpu_.get();
 }
 

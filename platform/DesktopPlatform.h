@@ -30,7 +30,8 @@ public:
   bool open(engine::Vec2 size, bool visible, std::string& error);
 
   engine::InputBackend* input() override { return &window_.input(); }
-  engine::GraphicsBackend* openGraphics(engine::World& world, std::span<const std::string_view> shaders) override;
+  engine::GraphicsBackend* openGraphics(engine::World& world, std::span<const std::string_view> shaders,
+                                         std::span<const std::string_view> later) override;
   void closeGraphics() override { gpu_.reset(); }
   // OpenAL, opened at the first call: a session that is silent never opens the device.
   engine::AudioBackend* audio() override;

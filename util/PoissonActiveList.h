@@ -28,27 +28,34 @@ public:
     if (points_.size() == top_) rebuild();
     points_.push_back(point);
     alive_.push_back(1);
-    for (std::size_t i = points_.size(); i <= top_; i += lowestBit(i)) ++counts_[i];
+    addAlong(points_.size(), 1);
     ++active_;
   }
 
   // Where the k-th active point (0-based, in the order of appending) is; k < size().
   std::size_t find(int k) const {
+    // Down the tree, reading both counts the next step may need before this step's turn is
+    // known, and taking the turn with masks rather than branches (the turns follow no
+    // pattern): a step's reads then overlap the compare before them instead of waiting for it.
     std::size_t at = 0;
-    // Masks rather than branches: the walk's turns follow no pattern, and a branch on them
-    // would be guessed wrong half the time.
-    for (std::size_t step = top_ >> 1U; step > 0; step >>= 1U) {
-      const int before = counts_[at + step];
-      const std::size_t further = std::size_t{0} - static_cast<std::size_t>(before <= k);
-      at += step & further;
-      k -= before & static_cast<int>(further);
+    std::size_t step = top_ >> 1U;
+    int before = counts_[step];
+    while (step > 0) {
+      const std::size_t half = step >> 1U;
+      const int stay = counts_[at + half];
+      const int go = counts_[at + step + half];
+      const int further = -static_cast<int>(before <= k);
+      k -= before & further;
+      at += step & static_cast<std::size_t>(static_cast<std::ptrdiff_t>(further));
+      before = (go & further) | (stay & ~further);
+      step = half;
     }
     return at;
   }
   engine::Vec2 at(std::size_t place) const { return points_[place]; }
   void remove(std::size_t place) {
     alive_[place] = 0;
-    for (std::size_t i = place + 1; i <= top_; i += lowestBit(i)) --counts_[i];
+    addAlong(place + 1, -1);
     --active_;
   }
 
@@ -56,6 +63,18 @@ private:
   static constexpr std::size_t kLeastTop = 1024;
 
   static std::size_t lowestBit(std::size_t i) { return i & (~i + 1); }
+
+  // Adds to every node whose places take in node i's last one. As many steps as the tree
+  // has levels, wherever the node is: those past the top land on a spare node, so that the
+  // loop ends after the same count every time and its end is never guessed wrong.
+  void addAlong(std::size_t i, int delta) {
+    const std::size_t spare = top_ + 1;
+    for (std::size_t step = top_; step > 0; step >>= 1U) {
+      counts_[i] += delta;
+      const std::size_t next = i + lowestBit(i);
+      i = next ^ ((next ^ spare) & (std::size_t{0} - static_cast<std::size_t>(next > top_)));
+    }
+  }
 
   // The active points moved down to the first places, in order, and the tree built over
   // them in one pass: each node adds its count into the node that covers it next.
@@ -69,7 +88,7 @@ private:
     while (top_ < 2 * kept) top_ <<= 1U;
     points_.reserve(top_);
     alive_.reserve(top_);
-    counts_.assign(top_ + 1, 0);
+    counts_.assign(top_ + 2, 0);
     std::fill(counts_.begin() + 1, counts_.begin() + 1 + static_cast<std::ptrdiff_t>(kept), 1);
     for (std::size_t i = 1; i <= top_; ++i) {
       const std::size_t up = i + lowestBit(i);
@@ -81,5 +100,6 @@ private:
   int active_ = 0;
   std::vector<engine::Vec2> points_;
   std::vector<std::uint8_t> alive_;
-  std::vector<int> counts_;  // counts_[i]: the active points among the lowestBit(i) places ending at place i
+  std::vector<int> counts_;  // counts_[i]: the active points among the lowestBit(i) places ending at place i;
+                             // counts_[top_ + 1]: the spare node
 };

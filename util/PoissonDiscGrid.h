@@ -2,9 +2,10 @@
 // The background grid of Poisson disc sampling: cells small enough to hold one point each.
 // Each cell keeps the point it holds itself, its x and its y in two separate arrays, and an
 // empty cell keeps a point infinitely far away, so a candidate's test reads whole rows of
-// cells four at a time and has no branch per cell. Empty border cells round the region (two
-// on each side, six on the right for the four-wide reads) let every test read its whole
-// block wherever the candidate lies.
+// cells four or eight at a time and has no branch per cell. Empty border cells round the
+// region (two on each side, six on the right for the wide reads: eight cells from two left
+// of the candidate's reach five right of it) let every test read its whole block wherever
+// the candidate lies.
 #include <cstddef>
 #include <limits>
 #include <vector>
@@ -33,10 +34,10 @@ public:
   }
   const float* xs() const { return xs_.data(); }
   const float* ys() const { return ys_.data(); }
-  void put(int column, int row, engine::Vec2 point) {
-    const std::size_t i = index(column, row);
-    xs_[i] = point.x;
-    ys_[i] = point.y;
+  // A point into the cell at `at` (an index()).
+  void put(std::size_t at, engine::Vec2 point) {
+    xs_[at] = point.x;
+    ys_[at] = point.y;
   }
 
 private:

@@ -32,6 +32,14 @@ public:
   static std::vector<engine::Vec2> GeneratePoints(float radius, engine::Vec2 sampleRegionSize,
                                                   int numSamplesBeforeRejection = 30);
 
+  // Candidates are drawn and tested eight at a time where the processor has 256-bit vectors
+  // (asked when the program runs) and four at a time elsewhere, the browser included: the
+  // points are the same either way. Eight where the processor has no such vectors is four.
+  enum class Lanes { Four, Eight };
+  static bool HasEightLanes();
+  static std::vector<engine::Vec2> GeneratePoints(float radius, engine::Vec2 sampleRegionSize,
+                                                  int numSamplesBeforeRejection, Lanes lanes);
+
   // The sine and cosine of an angle in [0, 2 pi], within a few units in the last place,
   // the same bits on every platform (the C libraries' differ in their last bits, which could
   // move a point across another's radius and so change a level's look between platforms).
@@ -40,5 +48,13 @@ public:
 private:
   // Whether a candidate inside the region is at least the radius from every point: `cell`
   // is where its cell is in the grid.
+  template <int width>
   static bool IsValid(engine::Vec2 candidate, std::size_t cell, float radiusSquared, const PoissonDiscGrid& grid);
+
+  // The growth from the region's centre over an empty grid, `width` candidates at a time.
+  template <int width>
+  static void scatter(float radius, engine::Vec2 size, int tries, PoissonDiscGrid& grid,
+                      std::vector<engine::Vec2>& points);
+  static void scatterEightWide(float radius, engine::Vec2 size, int tries, PoissonDiscGrid& grid,
+                               std::vector<engine::Vec2>& points);
 };

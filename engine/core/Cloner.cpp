@@ -12,18 +12,16 @@ namespace engine {
 
 namespace {
 
-std::uint64_t key(ObjectId id) { return (std::uint64_t{id.index} << 32U) | id.generation; }
-
 // Originals get their ids in creation order, so the list is nearly sorted already; one sort
 // and binary searches beat a hash map for the few hundred entries of a level.
 class CloneMap final : public RefRemapper {
 public:
-  void add(ObjectId from, ObjectId to) { entries_.push_back({key(from), to}); }
+  void add(ObjectId from, ObjectId to) { entries_.push_back({from.key(), to}); }
   void seal() {
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.from < b.from; });
   }
   ObjectId map(ObjectId id) const override {
-    const std::uint64_t k = key(id);
+    const std::uint64_t k = id.key();
     auto it = std::lower_bound(entries_.begin(), entries_.end(), k, [](const Entry& e, std::uint64_t v) { return e.from < v; });
     return it != entries_.end() && it->from == k ? it->to : id;
   }

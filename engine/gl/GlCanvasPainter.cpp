@@ -6,7 +6,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/gl/GlObjectKey.h"
 #include "engine/gl/GlOverlayPass.h"
 #include "engine/gl/GlTextures.h"
 #include "engine/gl/GlUiShaders.h"
@@ -152,7 +151,7 @@ const GlProgram* GlCanvasPainter::programOf(const Material& material) {
     GlProgram& program = programs_(*shader);
     return program.valid() ? &program : nullptr;
   }
-  const std::uint64_t key = glObjectKey(shader->id());
+  const std::uint64_t key = shader->id().key();
   auto it = materialPrograms_.find(key);
   if (it == materialPrograms_.end())
     it = materialPrograms_.emplace(key, GlProgram(shader->name(), shader->vertexSource(), shader->fragmentSource())).first;

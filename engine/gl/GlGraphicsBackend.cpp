@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include "engine/core/EngineObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/gl/GlCanvasPainter.h"
 #include "engine/gl/GlGuidePainter.h"
 #include "engine/gl/GlMaterialUniforms.h"
-#include "engine/gl/GlObjectKey.h"
 #include "engine/guides/GuideService.h"
 #include "engine/log/Log.h"
 #include "engine/math/Rotation.h"
@@ -63,7 +63,6 @@ float viewDepth(const CameraProjection& projection, const Vec3& world) { return 
 
 GlGraphicsBackend::GlGraphicsBackend(World& world)
     : world_(world),
-      copy_("Hidden/Copy", kQuadVertex, kCopyFragment),
       // One program per shader, whoever draws with it: a shader compiled ahead serves the
       // interface's images as well as the scene.
       canvases_(std::make_unique<GlCanvasPainter>([this](const Shader& shader) -> GlProgram& { return programEntry(shader); })) {
@@ -87,6 +86,14 @@ GlGraphicsBackend::~GlGraphicsBackend() {
 
 void GlGraphicsBackend::beginFrame(RenderTexture& screen) {
   if (frames_ == 0) settleAhead();
+  // Once the first frame is out: the driver compiles these behind its draws, and the first
+  // frame's time does not include handing them over.
+  if (frames_ == 1) {
+    copyProgram();
+    compileNamed(later_);
+    later_.clear();
+  }
+  textures_.checkNewTargets();
   statistics_ = GlFrameStatistics{};
   uploadsAtFrameStart_ = textures_.uploadCount();
   textures_.bindTarget(screen);
@@ -136,7 +143,7 @@ const Material& GlGraphicsBackend::defaultMaterial(Kind kind) {
 }
 
 GlProgram& GlGraphicsBackend::programEntry(const Shader& shader) {
-  const std::uint64_t key = glObjectKey(shader.id());
+  const std::uint64_t key = shader.id().key();
   auto it = programs_.find(key);
   if (it == programs_.end())
     it = programs_.emplace(key, GlProgram(shader.name(), shader.vertexSource(), shader.fragmentSource())).first;
@@ -148,15 +155,24 @@ GlProgram* GlGraphicsBackend::programFor(const Shader& shader) {
   return program.valid() ? &program : nullptr;
 }
 
-void GlGraphicsBackend::compileAhead(std::span<const std::string_view> shaderNames) {
-  for (Kind kind : {Kind::Mesh, Kind::Sprite, Kind::Particles})
-    if (const Shader* shader = defaultShader(kind)) programEntry(*shader);
-  for (std::string_view name : shaderNames)
+void GlGraphicsBackend::compileAhead(std::span<const std::string_view> firstFrame,
+                                     std::span<const std::string_view> later) {
+  for (std::string_view name : firstFrame)
+    if (const Shader* shader = Shader::find(name)) programEntry(*shader);
+  later_.assign(later.begin(), later.end());
+}
+
+void GlGraphicsBackend::compileNamed(std::span<const std::string> shaderNames) {
+  for (const std::string& name : shaderNames)
     if (const Shader* shader = Shader::find(name)) programEntry(*shader);
 }
 
+const GlProgram& GlGraphicsBackend::copyProgram() {
+  if (!copy_) copy_.emplace("Hidden/Copy", kQuadVertex, kCopyFragment);
+  return *copy_;
+}
+
 void GlGraphicsBackend::settleAhead() {
-  copy_.valid();
   for (const auto& [key, program] : programs_) program.valid();
   canvases_->settlePrograms();
 }
@@ -384,32 +400,32 @@ void GlGraphicsBackend::blit(const Texture& source, RenderTexture& destination, 
     copy(source, destination);
     return;
   }
-  const GLuint sourceTexture = textures_.textureOf(source);
-  textures_.bindTarget(destination);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glUseProgram(program->id());
+  const GLuint sourceTexture = beginFullScreenPass(source, destination, program->id());
   GlMaterialUniforms::apply(*program, *shader, material, textures_, sourceTexture);
   drawFullScreenQuad();
   counted(2);
 }
 
 void GlGraphicsBackend::copy(const Texture& source, RenderTexture& destination) {
-  if (!copy_.valid()) return;
+  const GlProgram& copy = copyProgram();
+  if (!copy.valid()) return;
+  const GLuint sourceTexture = beginFullScreenPass(source, destination, copy.id());
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sourceTexture);
+  glUniform1i(copy.uniform("_MainTex"), 0);
+  drawFullScreenQuad();
+  counted(2);
+}
+
+GLuint GlGraphicsBackend::beginFullScreenPass(const Texture& source, RenderTexture& destination, GLuint program) {
   const GLuint sourceTexture = textures_.textureOf(source);
   textures_.bindTarget(destination);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glUseProgram(copy_.id());
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, sourceTexture);
-  glUniform1i(copy_.uniform("_MainTex"), 0);
-  drawFullScreenQuad();
-  counted(2);
+  glUseProgram(program);
+  return sourceTexture;
 }
 
 void GlGraphicsBackend::drawFullScreenQuad() const {
@@ -430,7 +446,7 @@ void GlGraphicsBackend::endFrame(RenderTexture& screen) {
     meshes_.dropMissing();
     textures_.dropMissing();
     std::erase_if(programs_, [this](const auto& entry) {
-      if (EngineObject::find(glObjectId(entry.first)) != nullptr) return false;
+      if (EngineObject::find(ObjectId::fromKey(entry.first)) != nullptr) return false;
       programStamps_.erase(entry.second.id());
       return true;
     });

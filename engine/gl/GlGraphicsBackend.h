@@ -2,6 +2,7 @@
 // The GL ES 3.0 graphics backend (see Gl.h for what it draws and how to install it).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,14 +45,16 @@ public:
 
   Light& light() { return light_; }
 
-  // Hands the named shaders' programs, and those of the renderer's own defaults, to the
-  // driver now rather than at their first draw: a driver that compiles on another thread
-  // (a browser's) then has them ready by the first frame. The interface's image materials
-  // share these programs, so their shaders may be named too. Names the library does not
-  // know are reported by it, as at a draw.
-  // The first frame asks for the outcome of every program made so far before it draws
-  // anything (settleAhead).
-  void compileAhead(std::span<const std::string_view> shaderNames);
+  // Hands the programs of the shaders `firstFrame` names to the driver now rather than at
+  // their first draw: a driver that compiles on another thread (a browser's) then has them
+  // ready by the first frame. Those `later` names (and the renderer's own copy pass) are
+  // handed over as the second frame begins, so that the first frame waits for no compile it
+  // does not draw with, and they are ready well before they are first drawn. The
+  // interface's image materials share these programs, so their shaders may be named too.
+  // Names the library does not know are reported by it, as at a draw. A shader named in
+  // neither is compiled at its first draw. The first frame asks for the outcome of every
+  // program made so far before it draws anything (settleAhead).
+  void compileAhead(std::span<const std::string_view> firstFrame, std::span<const std::string_view> later = {});
 
   void beginFrame(RenderTexture& screen) override;
   void renderScene(const Camera& camera, const std::vector<Renderer*>& renderers, RenderTexture& target) override;
@@ -72,6 +75,11 @@ public:
   void drawFullScreenQuad() const;
 
 private:
+  // Readies a pass of `program` over the whole of `destination`, with none of the scene's
+  // drawing state on (scissor, depth, blending, culling); returns the texture of `source`,
+  // for the pass to sample.
+  GLuint beginFullScreenPass(const Texture& source, RenderTexture& destination, GLuint program);
+
   enum class Kind { Mesh, Sprite, Line, Particles };
   // One renderer, ready to draw: what with, where, and (for meshes) which buffers.
   struct Prepared {
@@ -103,6 +111,8 @@ private:
   void setDrawState(const Shader& shader, bool cull, Pass& pass);
   GlProgram* programFor(const Shader& shader);
   GlProgram& programEntry(const Shader& shader);  // made (not yet checked) on first call
+  void compileNamed(std::span<const std::string> shaderNames);
+  const GlProgram& copyProgram();  // made (not yet checked) on first call
   // The built-in shader of that name from the shared library (looked up once).
   Shader* builtInShader(const char* name);
   Shader* defaultShader(Kind kind);
@@ -123,7 +133,8 @@ private:
   GlTextures textures_;
   GlStreamBuffer stream_;
   StreamedMesh streamed_;
-  GlProgram copy_;
+  std::optional<GlProgram> copy_;
+  std::vector<std::string> later_;  // handed to the driver as the first frame ends
   GLuint quadVao_ = 0;
   GLuint quadBuffer_ = 0;
   std::unordered_map<std::uint64_t, GlProgram> programs_;  // by shader

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/gl/GlObjectKey.h"
+#include "engine/core/EngineObject.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -18,7 +18,7 @@ void GlMeshCache::release(Entry& e) {
 }
 
 const GlMeshCache::Entry* GlMeshCache::get(const Mesh& mesh) {
-  Entry& e = entries_[glObjectKey(mesh.id())];
+  Entry& e = entries_[mesh.id().key()];
   if (e.revision == mesh.revision() && e.vao != 0) return e.indexCount > 0 ? &e : nullptr;
   if (e.vao == 0) {
     glGenVertexArrays(1, &e.vao);
@@ -61,7 +61,7 @@ const GlMeshCache::Entry* GlMeshCache::get(const Mesh& mesh) {
 
 void GlMeshCache::dropMissing() {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (EngineObject::find(glObjectId(it->first)) == nullptr) {
+    if (EngineObject::find(ObjectId::fromKey(it->first)) == nullptr) {
       release(it->second);
       it = entries_.erase(it);
     } else {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/gl/GlObjectKey.h"
+#include "engine/core/EngineObject.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderTexture.h"
 
@@ -59,7 +59,7 @@ void GlTextures::release(Target& t) {
 }
 
 GlTextures::Target& GlTextures::targetOf(const RenderTexture& texture) {
-  Target& t = targets_[glObjectKey(texture.id())];
+  Target& t = targets_[texture.id().key()];
   const int w = std::max(1, texture.width());
   const int h = std::max(1, texture.height());
   if (t.framebuffer != 0 && t.width == w && t.height == h) return t;
@@ -74,10 +74,23 @@ GlTextures::Target& GlTextures::targetOf(const RenderTexture& texture) {
   glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.colour, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    Log::error("render texture '" + texture.name() + "': the GPU refused a " + std::to_string(w) + "x" +
-               std::to_string(h) + " render target");
+  unchecked_.push_back({texture.id().key(), t.framebuffer, texture.name()});
   return t;
+}
+
+void GlTextures::checkNewTargets() {
+  if (unchecked_.empty()) return;
+  for (const NewTarget& n : unchecked_) {
+    // A target made again since (a new size) is asked about as its own new entry.
+    const auto it = targets_.find(n.key);
+    if (it == targets_.end() || it->second.framebuffer != n.framebuffer) continue;
+    glBindFramebuffer(GL_FRAMEBUFFER, n.framebuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      Log::error("render texture '" + n.name + "': the GPU refused a " + std::to_string(it->second.width) + "x" +
+                 std::to_string(it->second.height) + " render target");
+  }
+  unchecked_.clear();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlTextures::bindTarget(const RenderTexture& target) {
@@ -98,7 +111,7 @@ GLuint GlTextures::textureOf(const Texture& texture) {
     return rt->isScreen() ? builtIn("white") : targetOf(*rt).colour;
   }
   if (!texture.hasPixels()) return builtIn("white");
-  Upload& u = uploads_[glObjectKey(texture.id())];
+  Upload& u = uploads_[texture.id().key()];
   if (u.texture != 0 && u.revision == texture.revision()) return u.texture;
   if (u.texture != 0) glDeleteTextures(1, &u.texture);
   u.texture = makeTexture(texture.width(), texture.height(), texture.pixels().data(),
@@ -127,7 +140,7 @@ GLuint GlTextures::builtIn(std::string_view name) {
 
 void GlTextures::dropMissing() {
   for (auto it = targets_.begin(); it != targets_.end();) {
-    if (EngineObject::find(glObjectId(it->first)) == nullptr) {
+    if (EngineObject::find(ObjectId::fromKey(it->first)) == nullptr) {
       release(it->second);
       it = targets_.erase(it);
     } else {
@@ -135,7 +148,7 @@ void GlTextures::dropMissing() {
     }
   }
   for (auto it = uploads_.begin(); it != uploads_.end();) {
-    if (EngineObject::find(glObjectId(it->first)) == nullptr) {
+    if (EngineObject::find(ObjectId::fromKey(it->first)) == nullptr) {
       glDeleteTextures(1, &it->second.texture);
       it = uploads_.erase(it);
     } else {

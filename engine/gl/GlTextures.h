@@ -7,8 +7,10 @@
 //
 // The screen render texture is the default framebuffer (0) and has no texture of its own.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/gl/GlApi.h"
 
@@ -36,6 +38,12 @@ public:
 
   // Frees what belongs to textures that no longer exist.
   void dropMissing();
+  // Asks the GPU whether the render targets made since the last call are complete, and
+  // logs those it refused. Asking waits for the GPU to catch up with everything sent so
+  // far, so the question is put at the start of the next frame rather than in the middle
+  // of the one that made the target (the first frame would wait for every shader
+  // compiled ahead and for its own drawing).
+  void checkNewTargets();
 
 private:
   struct Target {
@@ -52,7 +60,14 @@ private:
   Target& targetOf(const RenderTexture& texture);
   static void release(Target& t);
 
+  struct NewTarget {
+    std::uint64_t key = 0;
+    GLuint framebuffer = 0;
+    std::string name;
+  };
+
   std::unordered_map<std::uint64_t, Target> targets_;
+  std::vector<NewTarget> unchecked_;
   std::unordered_map<std::uint64_t, Upload> uploads_;
   GLuint builtIns_[5] = {0, 0, 0, 0, 0};  // white, black, clear, bump, dot
   std::uint64_t uploadCount_ = 0;

@@ -10,11 +10,6 @@
 namespace engine {
 
 namespace {
-bool sameSamples(const AudioClip& clip, const float* data, std::size_t size, int channels, int rate) {
-  return clip.samples().data() == data && clip.samples().size() == size && clip.channels() == channels &&
-         clip.sampleRate() == rate;
-}
-
 // The clip as 16-bit samples with one or two channels.
 std::vector<std::int16_t> pcmFor(const AudioClip& clip, int& channelsOut) {
   const auto& samples = clip.samples();
@@ -64,11 +59,7 @@ bool OpenAlClipBuffers::upload(const AudioClip& clip, Uploaded& into) {
     return false;
   }
   into.buffer = buffer;
-  into.clip = clip.id();
-  into.data = clip.samples().data();
-  into.size = clip.samples().size();
-  into.channels = clip.channels();
-  into.rate = clip.sampleRate();
+  into.samples = ClipSamplesStamp::of(clip);
   ++uploads_;
   return true;
 }
@@ -82,11 +73,11 @@ void OpenAlClipBuffers::remove(Uploaded& entry) {
 
 ALuint OpenAlClipBuffers::bufferFor(const AudioClip& clip) {
   if (clip.frameCount() == 0) return 0;
-  const std::uint64_t k = key(clip.id());
+  const std::uint64_t k = clip.id().key();
   auto it = buffers_.find(k);
   if (it != buffers_.end()) {
     Uploaded& entry = it->second;
-    if (sameSamples(clip, entry.data, entry.size, entry.channels, entry.rate)) return entry.buffer;
+    if (entry.samples.matches(clip)) return entry.buffer;
     remove(entry);  // its samples were replaced: the old sound is gone
     buffers_.erase(it);
   }
@@ -98,7 +89,7 @@ ALuint OpenAlClipBuffers::bufferFor(const AudioClip& clip) {
 
 void OpenAlClipBuffers::forgetGone() {
   for (auto it = buffers_.begin(); it != buffers_.end();) {
-    if (EngineObject::find(it->second.clip) == nullptr && !voices_.uses(it->second.buffer)) {
+    if (EngineObject::find(it->second.samples.clip) == nullptr && !voices_.uses(it->second.buffer)) {
       remove(it->second);
       it = buffers_.erase(it);
     } else {

@@ -10,6 +10,7 @@
 #include <AL/al.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipSamplesStamp.h"
 #include "engine/openal/OpenAlErrors.h"
 #include "engine/openal/OpenAlVoicePool.h"
 
@@ -35,15 +36,9 @@ public:
 private:
   struct Uploaded {
     ALuint buffer = 0;
-    ObjectId clip;
-    // What the samples were when uploaded: a clip whose vector was replaced differs here.
-    const float* data = nullptr;
-    std::size_t size = 0;
-    int channels = 0;
-    int rate = 0;
+    ClipSamplesStamp samples;  // the clip, and its samples when uploaded
   };
 
-  static std::uint64_t key(ObjectId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
   bool upload(const AudioClip& clip, Uploaded& into);
   void remove(Uploaded& entry);
 

@@ -1,7 +1,6 @@
 #include "engine/random/Random.h"
 
 #include "engine/random/EffectsRandom.h"
-#include "engine/random/Pcg.h"
 
 namespace engine {
 
@@ -11,16 +10,8 @@ std::uint64_t& Random::state() {
 }
 
 void Random::seed(std::uint64_t value) {
-  detail::pcgSeed(state(), value);
+  RandomDraws<Random>::seed(value);
   EffectsRandom::seed(value);
 }
-
-std::uint32_t Random::next() { return detail::pcgNext(state()); }
-
-float Random::value() { return detail::pcgValue(state()); }
-
-float Random::range(float a, float b) { return a + (b - a) * value(); }
-
-int Random::rangeInt(int lo, int hi) { return detail::pcgRangeInt(state(), lo, hi); }
 
 }  // namespace engine

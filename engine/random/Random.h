@@ -13,26 +13,22 @@
 // See examples/random.cpp.
 #include <cstdint>
 
+#include "engine/random/RandomDraws.h"
+
 namespace engine {
 
-class Random {
+// The draws (range, value, rangeInt, next) and the state's save and restore: RandomDraws.h.
+class Random : public RandomDraws<Random> {
 public:
+  // Seeds the effects' generator with the same value.
   static void seed(std::uint64_t value);
-  // A uniform float in [a, b], both ends included (a and b may come in either order).
-  static float range(float a, float b);
-  // A uniform float in [0, 1], both ends included.
-  static float value();
-  // A uniform integer in [lo, hi], both ends included; lo > hi swaps them.
-  static int rangeInt(int lo, int hi);
-  // The next raw 32 bits.
-  static std::uint32_t next();
-
-  // The whole state of the generator: restoring it replays the draws made since it was saved.
-  static std::uint64_t saveState() { return state(); }
-  static void restoreState(std::uint64_t saved) { state() = saved; }
 
 private:
+  friend class RandomDraws<Random>;
   static std::uint64_t& state();
 };
+
+// Its draws are compiled once, in RandomDraws.cpp.
+extern template class RandomDraws<Random>;
 
 }  // namespace engine

@@ -157,18 +157,16 @@ BrowserAudioBackend::~BrowserAudioBackend() {
 
 int BrowserAudioBackend::bufferFor(const AudioClip& clip) {
   if (clip.frameCount() == 0) return 0;
-  const std::uint64_t k = key(clip.id());
+  const std::uint64_t k = clip.id().key();
   const auto& samples = clip.samples();
   auto it = buffers_.find(k);
   if (it != buffers_.end()) {
     const Uploaded& entry = it->second;
-    if (entry.data == samples.data() && entry.size == samples.size() && entry.channels == clip.channels() &&
-        entry.rate == clip.sampleRate())
-      return entry.buffer;
+    if (entry.samples.matches(clip)) return entry.buffer;
     if (entry.buffer != 0) wisp_sound_drop(entry.buffer, 1);  // its samples were replaced: the old sound is gone
     buffers_.erase(it);
   }
-  Uploaded entry{++nextBuffer_, clip.id(), samples.data(), samples.size(), clip.channels(), clip.sampleRate()};
+  Uploaded entry{++nextBuffer_, ClipSamplesStamp::of(clip)};
   if (wisp_sound_upload(entry.buffer, samples.data(), static_cast<int>(clip.frameCount()), clip.channels(),
                         clip.sampleRate()) == 0) {
     // Remembered as refused, so that the warning comes once.
@@ -181,7 +179,7 @@ int BrowserAudioBackend::bufferFor(const AudioClip& clip) {
 
 void BrowserAudioBackend::forgetGone() {
   for (auto it = buffers_.begin(); it != buffers_.end();) {
-    if (EngineObject::find(it->second.clip) == nullptr) {
+    if (EngineObject::find(it->second.samples.clip) == nullptr) {
       // A voice still sounding keeps its buffer on the page until it ends.
       if (it->second.buffer != 0) wisp_sound_drop(it->second.buffer, 0);
       it = buffers_.erase(it);

@@ -22,6 +22,7 @@
 #include <unordered_map>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/ClipSamplesStamp.h"
 
 namespace engine {
 
@@ -45,13 +46,8 @@ private:
   // A clip made into an audio buffer, and the samples it was made from.
   struct Uploaded {
     int buffer = 0;  // the page's handle
-    ObjectId clip;
-    const float* data = nullptr;
-    std::size_t size = 0;
-    int channels = 0;
-    int rate = 0;
+    ClipSamplesStamp samples;
   };
-  static std::uint64_t key(ObjectId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
   // The page's buffer for the clip, made now if need be; 0 when it cannot play.
   int bufferFor(const AudioClip& clip);
   // Lets go of the buffers of clips that are gone.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "app/GameHost.h"
 #include "engine/guides/GuideService.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiService.h"
 #include "gameplay/GhostDisplacement.h"
@@ -105,20 +108,46 @@ TEST(GameHost, TheDebugStateTellsTheLevelItsThingsTheTutorialThePressesAndTheEve
 
 }  // namespace
 
-TEST(GameHost, EveryShaderTheFirstFramesPassesDrawWithIsCompiledAhead) {
+TEST(GameHost, EveryShaderTheFirstFramesDrawWithIsCompiledAheadAndTheFirstFrameWaitsForNoOther) {
   // The level starts faded: its first frames run the screen fade's full-screen pass, which
   // must not wait for the driver to compile its program then.
   const GameData data = GameData::locate("");
   RecordingScreen screen;
   GameHost host(screen, HostOptions{});
   ASSERT_EQ(host.start(shippedLevels(data), data.sceneFile, stderr), HeadlessGame::StartResult::Started);
-  for (int i = 0; i < 3; ++i) host.frame();
+  const std::vector<std::string>& ahead = screen.shadersAhead();
+  const std::vector<std::string>& later = screen.shadersLater();
+  auto listed = [](const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+  };
+  // Every shader the first frame's scene draws with is compiled before it; one compiled for
+  // later is not drawn then (it would hold the first frame up).
+  host.frame();
+  std::set<std::string> first;
+  for (const engine::DrawRecord& record : screen.gpu().recordsOf(engine::DrawKind::Scene))
+    for (engine::ObjectId id : record.renderers) {
+      const auto* renderer = dynamic_cast<const engine::Renderer*>(engine::EngineObject::find(id));
+      ASSERT_NE(renderer, nullptr);
+      const auto* particles = dynamic_cast<const engine::ParticleSystemRenderer*>(renderer);
+      if (particles != nullptr && (particles->system() == nullptr || particles->system()->particleCount() == 0))
+        continue;  // nothing to draw
+      const engine::Material* material = renderer->sharedMaterial();
+      std::string shader = material != nullptr ? material->shaderName() : "";
+      if (shader.empty())  // the renderer's default
+        shader = particles != nullptr                                            ? "Wisp/Particle"
+                 : dynamic_cast<const engine::MeshRenderer*>(renderer) != nullptr ? "Wisp/Lit"
+                                                                                   : "Wisp/Sprite";
+      first.insert(shader);
+    }
+  EXPECT_FALSE(first.empty());
+  for (const std::string& name : first) EXPECT_TRUE(listed(ahead, name)) << name << " is compiled only when first drawn";
+  for (const std::string& name : later)
+    EXPECT_FALSE(listed(ahead, name)) << name << " is named both for the first frame and for later";
+  for (int i = 0; i < 2; ++i) host.frame();
   const std::vector<engine::DrawRecord> passes = screen.gpu().recordsOf(engine::DrawKind::Blit);
   ASSERT_FALSE(passes.empty()) << "the start's fade draws through its material";
-  const std::vector<std::string>& ahead = screen.shadersAhead();
   for (const engine::DrawRecord& pass : passes)
-    EXPECT_NE(std::find(ahead.begin(), ahead.end(), pass.material.shaderName()), ahead.end())
-        << pass.material.shaderName() << " is compiled only when first drawn";
+    EXPECT_TRUE(listed(ahead, pass.material.shaderName())) << pass.material.shaderName() << " is compiled only when first drawn";
   // The interface's images with materials of their own (the covering wipe), shown or not
   // yet: the painter draws them through the same programs, so theirs are compiled ahead too.
   int materials = 0;
@@ -127,7 +156,7 @@ TEST(GameHost, EveryShaderTheFirstFramesPassesDrawWithIsCompiledAhead) {
       const engine::Material* material = image->material.get();
       if (material == nullptr) continue;
       ++materials;
-      EXPECT_NE(std::find(ahead.begin(), ahead.end(), material->shaderName()), ahead.end())
+      EXPECT_TRUE(listed(ahead, material->shaderName()) || listed(later, material->shaderName()))
           << image->object().name() << "'s " << material->shaderName() << " is compiled only when first drawn";
     }
   EXPECT_GT(materials, 0) << "the covering wipe draws through its material";

@@ -281,6 +281,8 @@ TEST(HeadlessOptions, BadArgumentsAreNamed) {
       {{"--screen", "1080"}, "--screen needs WIDTHxHEIGHT"},
       {{"--dt", "0"}, "--dt needs a frame time"},
       {{"--level", "-1"}, "--level needs a level index"},
+      {{"--level", "3000000000"}, "--level needs a level index of 0 or more, not '3000000000'"},
+      {{"--seed", "-3"}, "--seed needs a whole number of 0 or more, not '-3'"},
       {{"--fly"}, "unknown option '--fly'"},
       {{"--until", "levelWon#0"}, "N, the raise to stop at"},
       {{"--until", "levelWon#two"}, "N, the raise to stop at"},
@@ -295,10 +297,14 @@ TEST(HeadlessOptions, BadArgumentsAreNamed) {
   }
   HeadlessOptions o;
   std::string error;
-  ASSERT_TRUE(parseOptions({"--headless", "--screen", "720x1280", "--dt", "0.02", "--trace", "-", "--level", "3"}, o, error));
+  ASSERT_TRUE(parseOptions({"--headless", "--screen", "720x1280", "--dt", "0.02", "--trace", "-", "--level", "3", "--frames",
+                           "120", "--seed", "9"},
+                          o, error));
   EXPECT_EQ(o.screenWidth, 720.0f);
   EXPECT_EQ(o.traceFile, "-");
   EXPECT_EQ(*o.level, 3);
+  EXPECT_EQ(*o.frames, 120);
+  EXPECT_EQ(*o.seed, 9U);
 
   // --help wins over whatever follows it, even a mistake.
   HeadlessOptions help;

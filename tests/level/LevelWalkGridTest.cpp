@@ -60,4 +60,39 @@ TEST(LevelWalkGrid, ReachesTheCellsAWalkFromCellToCellReaches) {
   }
 }
 
+TEST(LevelWalkGrid, AGoalAskedWithinABoxHoldsWhereItHoldsOnTheWholeFloor) {
+  // Boxes over the floor, over its corners, beyond it, and smaller than a cell: the cells
+  // asked are every cell whose centre lies in the box, wherever the box is.
+  LevelPlan level;
+  level.floorSize = {6.0f, 4.0f};
+  WallPlan wall;
+  wall.center = {0.0f, 0.0f};
+  wall.size = {0.2f, 1.5f, 4.0f};  // from edge to edge: the floor's two halves are apart
+  level.walls.push_back(wall);
+  const LevelWalkGrid grid(level, 0.35f);
+  const std::vector<std::uint8_t> left = grid.reachableFrom({-2.0f, 0.0f});
+  const struct {
+    engine::Vec2 low;
+    engine::Vec2 high;
+    bool reached;
+  } boxes[] = {
+      {{-2.0f, -1.0f}, {-1.0f, 1.0f}, true},     // on the left half
+      {{1.0f, -1.0f}, {2.0f, 1.0f}, false},      // on the right half, not reached
+      {{-9.0f, -9.0f}, {-2.9f, -1.9f}, true},    // over the low corner, mostly off the floor
+      {{2.9f, 1.9f}, {9.0f, 9.0f}, false},       // over the high corner
+      {{-9.0f, -9.0f}, {9.0f, 9.0f}, true},      // the whole floor and more
+      {{-20.0f, -1.0f}, {-10.0f, 1.0f}, false},  // beside the floor: no cell's centre in it
+      {{-1.051f, 0.449f}, {-1.049f, 0.451f}, true},  // around one cell's centre
+      {{-1.04f, 0.46f}, {-0.96f, 0.54f}, false},     // between cell centres
+  };
+  for (const auto& box : boxes) {
+    const auto inBox = [&](engine::Vec2 p) {
+      return p.x >= box.low.x && p.x <= box.high.x && p.y >= box.low.y && p.y <= box.high.y;
+    };
+    const bool within = grid.anyReachedWithin(left, box.low, box.high, inBox);
+    EXPECT_EQ(within, grid.anyReached(left, inBox)) << box.low.x << ", " << box.low.y;
+    EXPECT_EQ(within, box.reached) << box.low.x << ", " << box.low.y;
+  }
+}
+
 }  // namespace

@@ -19,9 +19,11 @@ public:
   explicit RecordingScreen(bool realTime = false, Prefs prefs = Prefs::InMemory) : realTime_(realTime), prefs_(prefs) {}
 
   engine::Preferences* preferences() override { return prefs_ == Prefs::InMemory ? &memory_ : nullptr; }
-  engine::GraphicsBackend* openGraphics(engine::World& world, std::span<const std::string_view> shaders) override {
+  engine::GraphicsBackend* openGraphics(engine::World& world, std::span<const std::string_view> shaders,
+                                        std::span<const std::string_view> later) override {
     gpu_ = std::make_unique<engine::RecordingGraphicsBackend>(&world);
     shadersAhead_.assign(shaders.begin(), shaders.end());
+    shadersLater_.assign(later.begin(), later.end());
     return gpu_.get();
   }
   void closeGraphics() override { gpu_.reset(); }
@@ -34,6 +36,7 @@ public:
   engine::RecordingGraphicsBackend& gpu() { return *gpu_; }
   // The shaders the host asked to have compiled before the first frame.
   const std::vector<std::string>& shadersAhead() const { return shadersAhead_; }
+  const std::vector<std::string>& shadersLater() const { return shadersLater_; }
 
 private:
   bool realTime_;
@@ -42,4 +45,5 @@ private:
   engine::RealClock clock_;
   std::unique_ptr<engine::RecordingGraphicsBackend> gpu_;
   std::vector<std::string> shadersAhead_;
+  std::vector<std::string> shadersLater_;
 };

@@ -2,10 +2,12 @@
 // set, and the degenerate inputs give nothing rather than a hang or a crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "engine/log/LogCapture.h"
 #include "engine/random/Random.h"
@@ -13,6 +15,50 @@
 #include "util/PoissonDiscSampling.h"
 
 using namespace engine;
+
+namespace {
+
+// The method one candidate at a time, as plainly as it can be written: an array erased in the
+// middle for the active list, a grid of 1-based point numbers, every draw through Random.
+std::vector<Vec2> plainPoints(float radius, Vec2 size, int tries) {
+  const float cellSize = radius / 1.4142135f;
+  const int columns = static_cast<int>(std::ceil(size.x / cellSize));
+  const int rows = static_cast<int>(std::ceil(size.y / cellSize));
+  std::vector<int> grid(static_cast<std::size_t>(columns * rows), 0);
+  const auto cell = [&](int column, int row) -> int& { return grid[static_cast<std::size_t>(column * rows + row)]; };
+  std::vector<Vec2> points;
+  std::vector<Vec2> active{size / 2.0f};
+  while (!active.empty()) {
+    const int index = Random::rangeInt(0, static_cast<int>(active.size()) - 1);
+    const Vec2 spawn = active[static_cast<std::size_t>(index)];
+    bool accepted = false;
+    for (int i = 0; i < tries && !accepted; ++i) {
+      const float angle = Random::value() * 3.1415927f * 2.0f;
+      const float distance = Random::range(radius, radius + radius);
+      const Vec2 sc = PoissonDiscSampling::SinCos(angle);
+      const Vec2 c(spawn.x + sc.x * distance, spawn.y + sc.y * distance);
+      if (!(c.y >= 0 && c.y < size.y && c.x >= 0 && c.x < size.x)) continue;
+      const int cx = std::min(static_cast<int>(c.x / cellSize), columns - 1);
+      const int cy = std::min(static_cast<int>(c.y / cellSize), rows - 1);
+      bool valid = true;
+      for (int x = std::max(0, cx - 2); x <= std::min(cx + 2, columns - 1); ++x)
+        for (int y = std::max(0, cy - 2); y <= std::min(cy + 2, rows - 1); ++y)
+          if (cell(x, y) != 0) {
+            const Vec2 d = c - points[static_cast<std::size_t>(cell(x, y) - 1)];
+            valid = valid && d.x * d.x + d.y * d.y >= radius * radius;
+          }
+      if (!valid) continue;
+      points.push_back(c);
+      active.push_back(c);
+      cell(cx, cy) = static_cast<int>(points.size());
+      accepted = true;
+    }
+    if (!accepted) active.erase(active.begin() + index);
+  }
+  return points;
+}
+
+}  // namespace
 
 TEST(PoissonDiscSampling, PointsAreRadiusApartInsideTheRegionAndFillIt) {
   struct Case {
@@ -72,6 +118,34 @@ TEST(PoissonDiscSampling, ASeedsPointsHaveTheSameBitsEverywhere) {
     }
   EXPECT_EQ(points.size(), 787U);
   EXPECT_EQ(hash, 0xd3802ed66fa6dfb6ULL);
+}
+
+TEST(PoissonDiscSampling, FourAndEightLanesGiveThePlainMethodsPointsAndLeaveTheGeneratorAsItWould) {
+  // Groups of candidates, the states jumped to and the acceptance in the middle of a group
+  // against one candidate at a time: tries that fill no group, one, or one and a bit; radii
+  // whose cells split the region unevenly; strips that stop growth early. Eight lanes is
+  // four where the processor has no 256-bit vectors.
+  struct Case {
+    float radius;
+    Vec2 size;
+    int tries;
+  };
+  const std::vector<Case> cases{{0.7f, {100, 100}, 30}, {0.3f, {7.3f, 5.1f}, 30}, {1.0f, {10, 10}, 1},
+                                {1.0f, {10, 10}, 3},    {0.9f, {20, 9}, 4},       {0.9f, {20, 9}, 7},
+                                {0.5f, {12, 12}, 8},    {0.5f, {12, 12}, 9},      {0.4f, {9, 11}, 31},
+                                {2.5f, {40, 3}, 10},    {1.3f, {1.9f, 40}, 50},   {0.05f, {3, 2}, 13}};
+  for (const Case& c : cases)
+    for (std::uint64_t seed : {1U, 77U, 90210U})
+      for (const auto lanes : {PoissonDiscSampling::Lanes::Four, PoissonDiscSampling::Lanes::Eight}) {
+        Random::seed(seed);
+        const std::vector<Vec2> plain = plainPoints(c.radius, c.size, c.tries);
+        const std::uint64_t plainAfter = Random::saveState();
+        Random::seed(seed);
+        const std::vector<Vec2> points = PoissonDiscSampling::GeneratePoints(c.radius, c.size, c.tries, lanes);
+        ASSERT_EQ(points, plain) << c.radius << " " << c.size.x << "x" << c.size.y << " tries " << c.tries << " seed "
+                                 << seed << (lanes == PoissonDiscSampling::Lanes::Four ? " four" : " eight");
+        EXPECT_EQ(Random::saveState(), plainAfter);
+      }
 }
 
 TEST(PoissonDiscSampling, NothingToPlaceGivesAnEmptyListAndBadInputSaysWhy) {

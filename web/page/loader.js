@@ -112,7 +112,9 @@
   // Long presses must not open the page's menu over the game.
   document.addEventListener("contextmenu", (e) => e.preventDefault());
 
-  // Copies of the responses the page fetched, on their way into this build's cache.
+  // Copies of the responses the page fetched, to go into this build's cache once the first
+  // frame is drawn: storing them reads them through on the page's own thread, which is
+  // the start's; until then each copy holds what arrived.
   const keeping = [];
   const offline = () => !handed && "serviceWorker" in navigator && window.isSecureContext && !!window.caches;
 
@@ -121,7 +123,7 @@
   function keep(name, response, info) {
     if (!offline() || navigator.serviceWorker.controller) return;
     const copy = response.clone();
-    keeping.push(info.then((build) => caches.open("wisp-" + build.version))
+    keeping.push(() => info.then((build) => caches.open("wisp-" + build.version))
       .then((cache) => cache.put(name, copy))
       .catch(() => {}));  // the worker downloads what is missing
   }
@@ -129,7 +131,7 @@
   function registerServiceWorker() {
     if (!offline()) return;
     // After the copies are in, so that the worker's install finds them.
-    Promise.all(keeping)
+    Promise.all(keeping.map((put) => put()))
       .then(() => navigator.serviceWorker.register("sw.js"))
       .catch((e) => console.warn("offline play unavailable:", e));
   }
@@ -278,8 +280,6 @@
       };
       element.onerror = () => reject(new Error("wisp.js did not load"));
     });
-    prepareGl();
-    performance.mark("wisp:gl-prepared");
     const failed = (what) => (e) => page.failed(what + " (" + (e && e.message ? e.message : e) + ")");
     Promise.all([info, program, data, script]).then(() => performance.mark("wisp:downloaded"), () => {});
     window.Module = {
@@ -305,6 +305,8 @@
       onAbort: (what) => page.failed("the program stopped (" + what + ")"),
     };
     document.body.appendChild(element);
+    prepareGl();
+    performance.mark("wisp:gl-prepared");
     await script;
   }
 
