@@ -1,5 +1,6 @@
 // A font atlas file as a damaged disk may leave it: read whole or refused with a reason,
-// never in part, never a crash, and never an allocation the data cannot fill. The seeds'
+// never in part, never a crash, and never an allocation the data cannot fill; what it reads
+// holds together (every picture, a component's too, inside the atlas). The seeds'
 // checksums are right, so the fuzzer also reaches the checks behind the checksum.
 #include <string>
 #include <vector>
@@ -46,7 +47,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (atlas->pixels().size() != static_cast<std::size_t>(atlas->width()) * static_cast<std::size_t>(atlas->height()))
     fuzz::fail();
+  const auto inside = [&](const engine::FontGlyph& g) {
+    return g.x + g.width <= atlas->width() && g.y + g.height <= atlas->height();
+  };
   for (const engine::FontGlyph& g : atlas->glyphs())
-    if (g.x + g.width > atlas->width() || g.y + g.height > atlas->height()) fuzz::fail();
+    if (!inside(g)) fuzz::fail();
+  // Every component belongs to its glyph and shows a picture inside the atlas.
+  std::size_t components = 0;
+  for (std::size_t i = 0; i < atlas->glyphs().size(); ++i) {
+    for (const engine::FontComponent& c : atlas->components(static_cast<int>(i))) {
+      if (c.glyph != i || !inside(atlas->picture(c))) fuzz::fail();
+      ++components;
+    }
+  }
+  if (components != atlas->components().size()) fuzz::fail();
   return 0;
 }

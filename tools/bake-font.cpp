@@ -27,6 +27,12 @@ std::optional<float> number(const std::string& text) {
   return v;
 }
 
+std::size_t composites(const engine::FontAtlas& atlas) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < atlas.glyphs().size(); ++i) n += !atlas.components(static_cast<int>(i)).empty();
+  return n;
+}
+
 int fail(const std::string& message) {
   std::fprintf(stderr, "bake-font: %s\n%s", message.c_str(), kUsage);
   return 2;
@@ -81,8 +87,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(baked - start).count();
-  std::printf("%s: %zu glyphs, %zu kerning pairs, %dx%d atlas, %zu bytes, baked in %lld ms\n", out.c_str(),
-              atlas->glyphs().size(), atlas->kerning().size(), atlas->width(), atlas->height(), atlas->encode().size(),
-              static_cast<long long>(ms));
+  std::printf("%s: %zu glyphs (%zu of them drawn as %zu components, with %zu pieces), %zu kerning pairs, %dx%d atlas, "
+              "%zu bytes, baked in %lld ms\n",
+              out.c_str(), atlas->glyphs().size(), composites(*atlas), atlas->components().size(),
+              atlas->pieces().size(), atlas->kerning().size(), atlas->width(), atlas->height(),
+              atlas->encode().size(), static_cast<long long>(ms));
   return 0;
 }

@@ -92,12 +92,10 @@ public:
     using Member = F T::*;
     const Member m = member;
     static_assert(sizeof m <= sizeof(FieldInfo::member));
-    FieldInfo f;
-    f.name = name;
+    FieldInfo& f = info_.addField(name);
     f.ops = &detail::fieldOpsOf<F>;
     f.locate = &detail::locateField<T, F>;
     std::memcpy(f.member, &m, sizeof m);
-    info_.fields.push_back(std::move(f));
     return *this;
   }
 
@@ -135,15 +133,13 @@ private:
     using Fn = void (C::*)(A...);
     static_assert(sizeof fn <= sizeof(MethodInfo::method));
     static_assert(sizeof...(A) <= MethodInfo::kMaxArguments);
-    MethodInfo m;
-    m.name = name;
+    MethodInfo& m = info_.addMethod(name);
     m.arity = sizeof...(A);
     [[maybe_unused]] std::size_t i = 0;
     ((m.kinds[i] = kindOf<std::remove_cvref_t<A>>(), m.objectTypes[i] = objectTypeOf<std::remove_cvref_t<A>>(), ++i), ...);
     m.call = &detail::callMethod<T, C, A...>;
     m.pointerType = &typeid(Fn);
     std::memcpy(m.method, &fn, sizeof fn);
-    info_.methods.push_back(std::move(m));
     return *this;
   }
 

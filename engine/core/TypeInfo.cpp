@@ -50,6 +50,19 @@ bool readList(void* list, void (*resize)(void*, std::size_t), ListItemReader rea
 
 }  // namespace detail
 
+// Never inlined: each of the many call sites would get the whole of it.
+[[gnu::noinline]] FieldInfo& TypeInfo::addField(const char* fieldName) {
+  FieldInfo& f = fields.emplace_back();
+  f.name = fieldName;
+  return f;
+}
+
+[[gnu::noinline]] MethodInfo& TypeInfo::addMethod(const char* methodName) {
+  MethodInfo& m = methods.emplace_back();
+  m.name = methodName;
+  return m;
+}
+
 bool TypeInfo::isA(const TypeInfo& other) const {
   for (const TypeInfo* t = this; t != nullptr; t = t->base)
     if (t == &other) return true;

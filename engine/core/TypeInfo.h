@@ -148,6 +148,12 @@ struct TypeInfo {
   // operation without overloads. Null when nothing fits, with why in `why` when given.
   const MethodInfo* findOperation(std::string_view written, std::string* why = nullptr) const;
 
+  // A new entry of `fields` or `methods` with its name, for TypeBuilder to fill in: out of
+  // line, so that the program's hundreds of listed fields and operations each cost a call
+  // rather than a copy of the entry's making and the vector's growth.
+  FieldInfo& addField(const char* fieldName);
+  MethodInfo& addMethod(const char* methodName);
+
 private:
   mutable std::vector<const FieldInfo*> allFields_;
   mutable bool allFieldsReady_ = false;

@@ -79,6 +79,71 @@ bool checkKerning(const FontAtlas::Parts& p, std::string& error) {
   return true;
 }
 
+bool checkPieces(const FontAtlas::Parts& p, std::string& error) {
+  // A component names its picture in 16 bits: the glyphs', then the pieces'.
+  if (p.glyphs.size() + p.pieces.size() > 0x10000) {
+    error = "it has " + std::to_string(p.glyphs.size() + p.pieces.size()) + " glyphs and pieces (at most 65536)";
+    return false;
+  }
+  for (std::size_t i = 0; i < p.pieces.size(); ++i) {
+    const FontGlyph& g = p.pieces[i];
+    if (static_cast<int>(g.x) + g.width > p.width || static_cast<int>(g.y) + g.height > p.height) {
+      error = "piece " + std::to_string(i) + " lies outside the " + std::to_string(p.width) + "x" +
+              std::to_string(p.height) + " picture";
+      return false;
+    }
+  }
+  return true;
+}
+
+// Fills `first` with where each glyph's components start (empty when there are none).
+bool checkComponents(const FontAtlas::Parts& p, std::vector<std::uint32_t>& first, std::string& error) {
+  first.clear();
+  if (p.components.empty()) return true;
+  const std::size_t pictures = p.glyphs.size() + p.pieces.size();
+  first.assign(p.glyphs.size() + 1, 0);
+  for (std::size_t i = 0; i < p.components.size(); ++i) {
+    const FontComponent& c = p.components[i];
+    const auto which = [&] {
+      return "component " + std::to_string(i) + " (of glyph " + std::to_string(c.glyph) + ", " +
+             codepointName(p.glyphs[c.glyph].codepoint) + ")";
+    };
+    if (c.glyph >= p.glyphs.size()) {
+      error = "component " + std::to_string(i) + " belongs to glyph " + std::to_string(c.glyph) +
+              ", which the atlas does not have";
+      return false;
+    }
+    if (i > 0 && c.glyph < p.components[i - 1].glyph) {
+      error = which() + " is out of order: components go by glyph, ascending";
+      return false;
+    }
+    if (c.picture >= pictures) {
+      error = which() + " shows picture " + std::to_string(c.picture) + ", which the atlas does not have (" +
+              std::to_string(pictures) + " glyphs and pieces)";
+      return false;
+    }
+    const FontGlyph& owner = p.glyphs[c.glyph];
+    if (owner.width != 0 || owner.height != 0) {
+      error = which() + " belongs to a glyph that has a picture of its own";
+      return false;
+    }
+    ++first[c.glyph + 1U];
+  }
+  for (std::size_t g = 1; g < first.size(); ++g) first[g] += first[g - 1];
+  // One level only: a component's picture is drawn as it is, so it must not stand for
+  // components of its own (a glyph that shows itself is caught here too).
+  for (std::size_t i = 0; i < p.components.size(); ++i) {
+    const FontComponent& c = p.components[i];
+    if (c.picture < p.glyphs.size() && first[c.picture + 1U] != first[c.picture]) {
+      error = "component " + std::to_string(i) + " (of glyph " + std::to_string(c.glyph) + ", " +
+              codepointName(p.glyphs[c.glyph].codepoint) + ") shows glyph " + std::to_string(c.picture) +
+              ", which is made of components itself";
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<FontAtlas> FontAtlas::make(Parts parts, std::string& error) {
@@ -114,9 +179,13 @@ std::optional<FontAtlas> FontAtlas::make(Parts parts, std::string& error) {
     error = "its picture holds " + std::to_string(parts.pixels.size()) + " bytes, not " + std::to_string(bytes);
     return std::nullopt;
   }
-  if (!checkGlyphs(parts, error) || !checkKerning(parts, error)) return std::nullopt;
+  std::vector<std::uint32_t> firstComponent;
+  if (!checkGlyphs(parts, error) || !checkKerning(parts, error) || !checkPieces(parts, error) ||
+      !checkComponents(parts, firstComponent, error))
+    return std::nullopt;
 
   FontAtlas atlas;
+  atlas.firstComponent_ = std::move(firstComponent);
   atlas.parts_ = std::move(parts);
   atlas.unitToEm_ = 1.0f / static_cast<float>(atlas.parts_.metrics.unitsPerEm);
   atlas.latin_.fill(-1);
@@ -144,15 +213,41 @@ int FontAtlas::indexOrFallback(char32_t codepoint) const {
   return index >= 0 ? index : fallback_;
 }
 
-float FontAtlas::kerning(int left, int right) const {
+std::span<const FontComponent> FontAtlas::components(int index) const {
+  if (firstComponent_.empty()) return {};
+  const auto i = static_cast<std::size_t>(index);
+  return std::span<const FontComponent>(parts_.components).subspan(firstComponent_[i], firstComponent_[i + 1] - firstComponent_[i]);
+}
+
+const FontGlyph& FontAtlas::picture(const FontComponent& c) const {
+  const std::size_t glyphs = parts_.glyphs.size();
+  return c.picture < glyphs ? parts_.glyphs[c.picture] : parts_.pieces[c.picture - glyphs];
+}
+
+const FontAtlas::KerningPair* FontAtlas::findKerning(int left, int right) const {
   const auto& pairs = parts_.kerning;
-  if (pairs.empty()) return 0.0f;
   const KerningPair key{static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(right), 0};
   const auto it = std::lower_bound(pairs.begin(), pairs.end(), key, [](const KerningPair& a, const KerningPair& b) {
     return a.left != b.left ? a.left < b.left : a.right < b.right;
   });
-  if (it == pairs.end() || it->left != key.left || it->right != key.right) return 0.0f;
-  return em(it->adjust);
+  if (it == pairs.end() || it->left != key.left || it->right != key.right) return nullptr;
+  return &*it;
+}
+
+int FontAtlas::kernsAs(int index) const {
+  const std::span<const FontComponent> parts = components(index);
+  return !parts.empty() && parts[0].picture < parts_.glyphs.size() ? parts[0].picture : index;
+}
+
+float FontAtlas::kerning(int left, int right) const {
+  if (parts_.kerning.empty()) return 0.0f;
+  const KerningPair* pair = findKerning(left, right);
+  if (pair == nullptr && !firstComponent_.empty()) {
+    const int l = kernsAs(left);
+    const int r = kernsAs(right);
+    if (l != left || r != right) pair = findKerning(l, r);
+  }
+  return pair != nullptr ? em(pair->adjust) : 0.0f;
 }
 
 TextRect FontAtlas::quad(const FontGlyph& g) const {
@@ -162,6 +257,13 @@ TextRect FontAtlas::quad(const FontGlyph& g) const {
   const float width = static_cast<float>(g.width) * perPixel;
   const float height = static_cast<float>(g.height) * perPixel;
   return {left, top - height, width, height};
+}
+
+TextRect FontAtlas::quad(const FontComponent& c) const {
+  TextRect q = quad(picture(c));
+  q.x += em(c.x);
+  q.y += em(c.y);
+  return q;
 }
 
 std::array<float, 4> FontAtlas::uv(const FontGlyph& g) const {

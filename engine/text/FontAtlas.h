@@ -14,12 +14,19 @@
 // the top down. A distance field is brighter inside a glyph: the outline is at onEdge()
 // (of 255) and every distanceScale() steps of brightness are one pixel of the bake.
 //
+// A glyph the font builds of others (an accented letter) may have no picture of its own but
+// components: other glyphs' pictures, or pieces (pictures without a code point, such as a
+// capital's accent), each at an offset from its pen. Drawing it is drawing them.
+//
+//   for (const FontComponent& c : font->components(index)) { font->quad(c); font->uv(c); }
+//
 // The file (FontAtlas::save / load / encode / decode) is little-endian: "WFAT", a format
 // version, the payload's size and checksum, then the name, the bake settings, the metrics,
-// the glyphs, the kerning pairs and the picture: each pixel as its difference from a guess
-// made of its neighbours, a byte each. Older versions still read: version 2 coded runs of
-// zeros as a zero and the run's length (up to 255), version 1 did that with the pixels
-// themselves. Files of another version, cut,
+// the glyphs, the kerning pairs, the pieces, the components and the picture: each pixel as
+// its difference from a guess made of its neighbours, a byte each. Older versions still
+// read: version 3 had no pieces or components, version 2 also coded runs of zeros as a
+// zero and the run's length (up to 255), version 1 did that with the pixels themselves.
+// Files of another version, cut,
 // padded, damaged or with values out of range are refused with an error naming what was
 // wrong, never read in part.
 #include <array>
@@ -29,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/text/FontComponent.h"
 #include "engine/text/FontGlyph.h"
 #include "engine/text/TextRect.h"
 
@@ -36,9 +44,10 @@ namespace engine {
 
 class FontAtlas {
 public:
-  static constexpr std::uint32_t kFileVersion = 3;
+  static constexpr std::uint32_t kFileVersion = 4;
   static constexpr std::uint32_t kPlainPictureVersion = 1;  // still read: its picture is stored as is
   static constexpr std::uint32_t kRunsOfDifferencesVersion = 2;  // still read
+  static constexpr std::uint32_t kNoComponentsVersion = 3;  // still read: every glyph its own picture
   static constexpr char32_t kFallback = 0xFFFD;
   static constexpr std::size_t kMaxNameLength = 256;  // bytes
 
@@ -74,6 +83,11 @@ public:
     std::vector<std::uint8_t> pixels;  // width × height, rows from the top
     std::vector<FontGlyph> glyphs;     // by code point, ascending
     std::vector<KerningPair> kerning;
+    // Pictures only components show: their code points and advances are not used (0).
+    std::vector<FontGlyph> pieces;
+    // By glyph, ascending; a glyph's own in the order they are drawn. A glyph with
+    // components has no picture of its own, and its components' pictures have none.
+    std::vector<FontComponent> components;
   };
 
   // Checks the parts and makes an atlas of them; empty with the reason in `error` when
@@ -94,6 +108,12 @@ public:
   const std::vector<std::uint8_t>& pixels() const { return parts_.pixels; }
   const std::vector<FontGlyph>& glyphs() const { return parts_.glyphs; }
   const std::vector<KerningPair>& kerning() const { return parts_.kerning; }
+  const std::vector<FontGlyph>& pieces() const { return parts_.pieces; }
+  const std::vector<FontComponent>& components() const { return parts_.components; }
+  // The glyph's components: none for a glyph drawn as its own picture (or a blank).
+  std::span<const FontComponent> components(int index) const;
+  // The picture a component shows: a glyph's or a piece's.
+  const FontGlyph& picture(const FontComponent& c) const;
   // Tells atlases apart for GPU caches: each atlas made or read gets its own number.
   std::uint64_t serial() const { return serial_; }
 
@@ -110,18 +130,29 @@ public:
   float lineGap() const { return em(parts_.metrics.lineGap); }
   float lineHeight() const { return ascent() - descent() + lineGap(); }
   float advance(const FontGlyph& g) const { return em(g.advance); }
+  // A glyph made of components without a pair of its own with its neighbour kerns as its
+  // first component's glyph (the letter under the accent); the baker keeps a pair, of 0 if
+  // need be, wherever that would be wrong.
   float kerning(int left, int right) const;
   // The glyph's picture around the pen on the baseline (y up), and its texture coordinates
   // (min corner, max corner; v grows downwards with the rows).
   TextRect quad(const FontGlyph& g) const;
   std::array<float, 4> uv(const FontGlyph& g) const;
+  // The same for a component, around the pen of the glyph it is part of.
+  TextRect quad(const FontComponent& c) const;
+  std::array<float, 4> uv(const FontComponent& c) const { return uv(picture(c)); }
 
 private:
   float em(int fontUnits) const { return static_cast<float>(fontUnits) * unitToEm_; }
+  const KerningPair* findKerning(int left, int right) const;
+  int kernsAs(int index) const;
 
   Parts parts_;
   float unitToEm_ = 0.0f;
   std::array<std::int16_t, 256> latin_{};  // index by code point below 256, -1 for none
+  // Where each glyph's components start in parts_.components (one more than the glyphs, for
+  // the last one's end); empty when the atlas has none.
+  std::vector<std::uint32_t> firstComponent_;
   int fallback_ = 0;
   std::uint64_t serial_ = 0;
 };

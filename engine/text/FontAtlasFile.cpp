@@ -16,6 +16,8 @@ constexpr char kMagic[4] = {'W', 'F', 'A', 'T'};
 constexpr std::size_t kHeaderSize = 16;  // magic, version, payload size, checksum
 constexpr std::size_t kGlyphSize = 18;
 constexpr std::size_t kPairSize = 6;
+constexpr std::size_t kPieceSize = 12;
+constexpr std::size_t kComponentSize = 8;
 // A real atlas is well under a megabyte; this only keeps a damaged size from asking for
 // gigabytes.
 constexpr std::uintmax_t kMaxFileSize = 80U * 1024U * 1024U;
@@ -132,7 +134,7 @@ void undoDifferences(std::vector<std::uint8_t>& pixels, std::size_t width) {
 }
 
 // The most pixels `packed` bytes can unpack to: in versions 1 and 2 every pair a run of
-// 255 zeros, in version 3 a pixel a byte.
+// 255 zeros, from version 3 on a pixel a byte.
 std::size_t mostPixelsFrom(std::size_t packed, bool runs) { return runs ? packed / 2 * 255 + packed % 2 : packed; }
 
 bool unpackPicture(std::span<const std::uint8_t> packed, std::vector<std::uint8_t>& pixels, std::string& error) {
@@ -205,6 +207,22 @@ std::vector<std::uint8_t> FontAtlas::encode() const {
     p.u16(k.right);
     p.i16(k.adjust);
   }
+  p.u32(static_cast<std::uint32_t>(parts_.pieces.size()));
+  for (const FontGlyph& g : parts_.pieces) {
+    p.i16(g.offsetX);
+    p.i16(g.offsetY);
+    p.u16(g.x);
+    p.u16(g.y);
+    p.u16(g.width);
+    p.u16(g.height);
+  }
+  p.u32(static_cast<std::uint32_t>(parts_.components.size()));
+  for (const FontComponent& c : parts_.components) {
+    p.u16(c.glyph);
+    p.u16(c.picture);
+    p.i16(c.x);
+    p.i16(c.y);
+  }
   p.bytes(differences(parts_.pixels, static_cast<std::size_t>(parts_.width)));
 
   Writer file;
@@ -225,7 +243,7 @@ std::optional<FontAtlas> FontAtlas::decode(std::span<const std::uint8_t> bytes, 
     return refuse(error, "format version " + std::to_string(version) + "; this program reads versions " +
                              std::to_string(kPlainPictureVersion) + " to " + std::to_string(kFileVersion) +
                              " (bake the atlas again)");
-  const bool runs = version < kFileVersion;
+  const bool runs = version < kNoComponentsVersion;
   const std::uint32_t size = readU32(bytes, 8);
   const std::size_t present = bytes.size() - kHeaderSize;
   if (present < size)
@@ -276,6 +294,30 @@ std::optional<FontAtlas> FontAtlas::decode(std::span<const std::uint8_t> bytes, 
     k.left = r.u16();
     k.right = r.u16();
     k.adjust = r.i16();
+  }
+  if (version > kNoComponentsVersion) {
+    const std::uint32_t pieceCount = r.u32();
+    if (!r.has(static_cast<std::size_t>(pieceCount) * kPieceSize))
+      return refuse(error, "cut short in its pieces (" + std::to_string(pieceCount) + " announced)");
+    parts.pieces.resize(pieceCount);
+    for (FontGlyph& g : parts.pieces) {
+      g.offsetX = r.i16();
+      g.offsetY = r.i16();
+      g.x = r.u16();
+      g.y = r.u16();
+      g.width = r.u16();
+      g.height = r.u16();
+    }
+    const std::uint32_t componentCount = r.u32();
+    if (!r.has(static_cast<std::size_t>(componentCount) * kComponentSize))
+      return refuse(error, "cut short in its components (" + std::to_string(componentCount) + " announced)");
+    parts.components.resize(componentCount);
+    for (FontComponent& c : parts.components) {
+      c.glyph = r.u16();
+      c.picture = r.u16();
+      c.x = r.i16();
+      c.y = r.i16();
+    }
   }
   if (parts.width == 0 || parts.height == 0) return refuse(error, "its picture has no pixels");
   // Check that what is left can fill the picture before making room for it: the size comes

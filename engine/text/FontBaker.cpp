@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "engine/prefs/DurableFile.h"
+#include "engine/text/FontCompositeGlyph.h"
 #include "engine/text/FontFileCheck.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -101,9 +102,9 @@ std::optional<FontAtlas> FontBaker::bake(std::span<const std::uint8_t> ttf, cons
     error = "the font's tables cannot be read";
     return std::nullopt;
   }
-  FontAtlas::Parts parts;
-  parts.name = settings.name;
-  parts.metrics.unitsPerEm = font->unitsPerEm();
+  FontAtlas::Parts atlas;
+  atlas.name = settings.name;
+  atlas.metrics.unitsPerEm = font->unitsPerEm();
   int ascent = 0;
   int descent = 0;
   int lineGap = 0;
@@ -112,18 +113,45 @@ std::optional<FontAtlas> FontBaker::bake(std::span<const std::uint8_t> ttf, cons
     error = "the font's vertical metrics are out of range";
     return std::nullopt;
   }
-  parts.metrics.ascent = static_cast<std::int16_t>(ascent);
-  parts.metrics.descent = static_cast<std::int16_t>(descent);
-  parts.metrics.lineGap = static_cast<std::int16_t>(lineGap);
+  atlas.metrics.ascent = static_cast<std::int16_t>(ascent);
+  atlas.metrics.descent = static_cast<std::int16_t>(descent);
+  atlas.metrics.lineGap = static_cast<std::int16_t>(lineGap);
 
-  const float scale = settings.emPixels / static_cast<float>(parts.metrics.unitsPerEm);
+  const float scale = settings.emPixels / static_cast<float>(atlas.metrics.unitsPerEm);
   const auto onEdge = static_cast<unsigned char>(128);
   const float distanceScale = static_cast<float>(onEdge) / static_cast<float>(settings.padding);
-  parts.sdf = {settings.emPixels, static_cast<std::uint16_t>(settings.padding), onEdge, distanceScale};
+  atlas.sdf = {settings.emPixels, static_cast<std::uint16_t>(settings.padding), onEdge, distanceScale};
 
   std::vector<char32_t> wanted = settings.codepoints;
   std::sort(wanted.begin(), wanted.end());
   wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+  const auto bakePicture = [&](int index, FontGlyph& g, Bitmap& b) {
+    b.pixels.reset(stbtt_GetGlyphSDF(&info, scale, index, settings.padding, onEdge, distanceScale, &b.width,
+                                     &b.height, &b.offsetX, &b.offsetY));
+    if (!b.pixels) b.width = b.height = b.offsetX = b.offsetY = 0;  // a blank, such as space
+    if (b.width > 0xFFFF || b.height > 0xFFFF || !fitsInt16(b.offsetX) || !fitsInt16(b.offsetY)) return false;
+    g.offsetX = static_cast<std::int16_t>(b.offsetX);
+    g.offsetY = static_cast<std::int16_t>(b.offsetY);
+    g.width = static_cast<std::uint16_t>(b.width);
+    g.height = static_cast<std::uint16_t>(b.height);
+    return true;
+  };
+  // A glyph the font builds of others, placed by offsets alone and each of an outline of
+  // its own, as those parts; else none (it gets a picture).
+  const auto partsOf = [&](int index) {
+    std::vector<FontCompositeGlyph::Part> parts = FontCompositeGlyph::parts(font->outline(ttf, index));
+    for (const FontCompositeGlyph::Part& p : parts) {
+      if (!font->outlineInside(p.glyph) || !fitsInt16(p.x) || !fitsInt16(p.y) ||
+          !FontCompositeGlyph::parts(font->outline(ttf, p.glyph)).empty())
+        return std::vector<FontCompositeGlyph::Part>{};
+    }
+    return parts;
+  };
+  struct Pending {
+    std::uint16_t glyph;  // in the atlas
+    FontCompositeGlyph::Part part;
+  };
+  std::vector<Pending> pending;
   std::vector<int> glyphIndices;
   std::vector<Bitmap> bitmaps;
   for (char32_t c : wanted) {
@@ -137,44 +165,77 @@ std::optional<FontAtlas> FontBaker::bake(std::span<const std::uint8_t> ttf, cons
     int advance = 0;
     int bearing = 0;
     stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
+    FontGlyph g;
+    g.codepoint = c;
     Bitmap b;
-    b.pixels.reset(stbtt_GetGlyphSDF(&info, scale, index, settings.padding, onEdge, distanceScale, &b.width,
-                                     &b.height, &b.offsetX, &b.offsetY));
-    if (!b.pixels) b.width = b.height = b.offsetX = b.offsetY = 0;  // a blank, such as space
-    if (advance < 0 || !fitsInt16(advance) || b.width > 0xFFFF || b.height > 0xFFFF || !fitsInt16(b.offsetX) ||
-        !fitsInt16(b.offsetY)) {
+    const std::vector<FontCompositeGlyph::Part> parts =
+        settings.composites ? partsOf(index) : std::vector<FontCompositeGlyph::Part>{};
+    for (const FontCompositeGlyph::Part& p : parts)
+      pending.push_back({static_cast<std::uint16_t>(atlas.glyphs.size()), p});
+    if (advance < 0 || !fitsInt16(advance) || (parts.empty() && !bakePicture(index, g, b))) {
       error = "glyph " + std::to_string(index) + " has measurements out of range";
       return std::nullopt;
     }
-    FontGlyph g;
-    g.codepoint = c;
     g.advance = static_cast<std::int16_t>(advance);
-    g.offsetX = static_cast<std::int16_t>(b.offsetX);
-    g.offsetY = static_cast<std::int16_t>(b.offsetY);
-    g.width = static_cast<std::uint16_t>(b.width);
-    g.height = static_cast<std::uint16_t>(b.height);
-    parts.glyphs.push_back(g);
+    atlas.glyphs.push_back(g);
     glyphIndices.push_back(index);
     bitmaps.push_back(std::move(b));
   }
-  if (parts.glyphs.empty()) {
+  if (atlas.glyphs.empty()) {
     error = "the font has none of the wanted characters";
     return std::nullopt;
   }
 
-  parts.width = settings.atlasWidth;
-  parts.height = pack(parts.glyphs, parts.width);
-  if (parts.height == 0) {
-    error = "a glyph is wider than the " + std::to_string(parts.width) + " pixel wide atlas";
+  // Each part shows the picture of a baked glyph of the same font glyph, else a piece of
+  // its own, baked once however many glyphs use it.
+  std::vector<Bitmap> pieceBitmaps;
+  std::vector<std::pair<int, std::uint16_t>> pictureOf;  // font glyph, picture
+  for (std::size_t i = 0; i < glyphIndices.size(); ++i)
+    if (bitmaps[i].pixels) pictureOf.emplace_back(glyphIndices[i], static_cast<std::uint16_t>(i));
+  for (const Pending& p : pending) {
+    const auto known = std::find_if(pictureOf.begin(), pictureOf.end(), [&](const auto& e) { return e.first == p.part.glyph; });
+    std::uint16_t picture = 0;
+    if (known != pictureOf.end()) {
+      picture = known->second;
+    } else {
+      FontGlyph piece;
+      Bitmap b;
+      if (!bakePicture(p.part.glyph, piece, b)) {
+        error = "glyph " + std::to_string(p.part.glyph) + " has measurements out of range";
+        return std::nullopt;
+      }
+      if (!b.pixels) continue;  // a blank part draws nothing
+      if (atlas.glyphs.size() + atlas.pieces.size() >= 0x10000) {
+        error = "the font's glyphs and their parts are too many for an atlas";
+        return std::nullopt;
+      }
+      picture = static_cast<std::uint16_t>(atlas.glyphs.size() + atlas.pieces.size());
+      pictureOf.emplace_back(p.part.glyph, picture);
+      atlas.pieces.push_back(piece);
+      pieceBitmaps.push_back(std::move(b));
+    }
+    atlas.components.push_back({p.glyph, picture, static_cast<std::int16_t>(p.part.x), static_cast<std::int16_t>(p.part.y)});
+  }
+
+  // The glyphs' and the pieces' pictures are packed together.
+  std::vector<FontGlyph> pictures = atlas.glyphs;
+  pictures.insert(pictures.end(), atlas.pieces.begin(), atlas.pieces.end());
+  for (Bitmap& b : pieceBitmaps) bitmaps.push_back(std::move(b));
+  atlas.width = settings.atlasWidth;
+  atlas.height = pack(pictures, atlas.width);
+  if (atlas.height == 0) {
+    error = "a glyph is wider than the " + std::to_string(atlas.width) + " pixel wide atlas";
     return std::nullopt;
   }
-  parts.pixels.assign(static_cast<std::size_t>(parts.width) * static_cast<std::size_t>(parts.height), 0);
-  for (std::size_t i = 0; i < parts.glyphs.size(); ++i) {
-    const FontGlyph& g = parts.glyphs[i];
+  std::copy(pictures.begin(), pictures.begin() + static_cast<std::ptrdiff_t>(atlas.glyphs.size()), atlas.glyphs.begin());
+  std::copy(pictures.begin() + static_cast<std::ptrdiff_t>(atlas.glyphs.size()), pictures.end(), atlas.pieces.begin());
+  atlas.pixels.assign(static_cast<std::size_t>(atlas.width) * static_cast<std::size_t>(atlas.height), 0);
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const FontGlyph& g = pictures[i];
     for (int row = 0; row < g.height; ++row) {
       const auto* from = bitmaps[i].pixels.get() + static_cast<std::size_t>(row) * g.width;
-      auto* to = parts.pixels.data() + (static_cast<std::size_t>(g.y) + static_cast<std::size_t>(row)) *
-                                           static_cast<std::size_t>(parts.width) + g.x;
+      auto* to = atlas.pixels.data() + (static_cast<std::size_t>(g.y) + static_cast<std::size_t>(row)) *
+                                            static_cast<std::size_t>(atlas.width) + g.x;
       std::memcpy(to, from, g.width);
     }
   }
@@ -182,19 +243,30 @@ std::optional<FontAtlas> FontBaker::bake(std::span<const std::uint8_t> ttf, cons
     // To the nearest step (the edge's value is a multiple of it and stays); 256 is kept
     // as 255.
     const int step = settings.fieldStep;
-    for (std::uint8_t& v : parts.pixels) v = static_cast<std::uint8_t>(std::min(255, (v + step / 2) / step * step));
+    for (std::uint8_t& v : atlas.pixels) v = static_cast<std::uint8_t>(std::min(255, (v + step / 2) / step * step));
   }
 
   // Every ordered pair of baked glyphs, asked of the font's kerning (class-based pairs
-  // included); most are zero and are left out.
+  // included); most are zero and are left out. A glyph made of components kerns as the
+  // letter under its accent where it has no pair of its own (FontAtlas::kerning), so its
+  // pairs are kept only where they differ from that letter's, a zero included.
+  std::vector<std::size_t> kernsAs(glyphIndices.size());
+  std::iota(kernsAs.begin(), kernsAs.end(), std::size_t{0});
+  for (auto c = atlas.components.rbegin(); c != atlas.components.rend(); ++c)  // each glyph's first
+    if (c->picture < kernsAs.size()) kernsAs[c->glyph] = c->picture;
+  const auto kern = [&](std::size_t a, std::size_t b) {
+    const int k = stbtt_GetGlyphKernAdvance(&info, glyphIndices[a], glyphIndices[b]);
+    return fitsInt16(k) ? k : 0;
+  };
   for (std::size_t a = 0; a < glyphIndices.size(); ++a) {
     for (std::size_t b = 0; b < glyphIndices.size(); ++b) {
-      const int k = stbtt_GetGlyphKernAdvance(&info, glyphIndices[a], glyphIndices[b]);
-      if (k == 0 || !fitsInt16(k)) continue;
-      parts.kerning.push_back({static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b), static_cast<std::int16_t>(k)});
+      const int k = kern(a, b);
+      const bool derived = kernsAs[a] != a || kernsAs[b] != b;
+      if (derived ? k == kern(kernsAs[a], kernsAs[b]) : k == 0) continue;
+      atlas.kerning.push_back({static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b), static_cast<std::int16_t>(k)});
     }
   }
-  return FontAtlas::make(std::move(parts), error);
+  return FontAtlas::make(std::move(atlas), error);
 }
 
 std::optional<FontAtlas> FontBaker::bakeFile(const std::string& path, const FontBakeSettings& settings,

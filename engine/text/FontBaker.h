@@ -11,6 +11,8 @@
 // Fonts are checked before they are read: a file that is not a TrueType font, is cut
 // short, or whose tables or glyph outlines point outside it is refused with an error.
 // Code points the font has no glyph for are left out (the atlas falls back to U+FFFD).
+// Glyphs the font builds of others are kept as components (see FontAtlas.h) when their
+// parts are placed by offsets alone.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -35,6 +37,10 @@ struct FontBakeSettings {
   // since values in steps repeat far more often.
   int fieldStep = 1;
   int atlasWidth = 512;
+  // Glyphs the font builds of others (most accented letters) are kept as those parts, each
+  // part's picture once (the letter's own, or a piece for an accent without a code point);
+  // off, each gets a picture of its own. Either way they look the same.
+  bool composites = true;
   std::vector<char32_t> codepoints = defaultCodepoints();
 
   // Printable ASCII, Latin-1's printable half, and the punctuation and symbols interface

@@ -127,6 +127,7 @@ std::optional<FontFileCheck> FontFileCheck::check(std::span<const std::uint8_t> 
 
   const std::uint64_t entry = locaFormat == 0 ? 2 : 4;
   if (entry * (out.glyphCount_ + 1ULL) > loca.length) return refuseFont(error, "its glyph locations are cut short");
+  out.glyphTableOffset_ = glyf.offset;
   out.glyphTableLength_ = glyf.length;
   out.locations_.resize(out.glyphCount_ + 1U);
   for (std::size_t i = 0; i < out.locations_.size(); ++i) {
@@ -145,6 +146,15 @@ bool FontFileCheck::outlineInside(int glyphIndex) const {
   // An empty glyph has no outline to read; a non-empty one starts with a 10-byte header.
   const std::uint32_t length = locations_[i + 1] - locations_[i];
   return length == 0 || (length >= 10 && locations_[i + 1] <= glyphTableLength_);
+}
+
+std::span<const std::uint8_t> FontFileCheck::outline(std::span<const std::uint8_t> ttf, int glyphIndex) const {
+  if (!outlineInside(glyphIndex)) return {};
+  const auto i = static_cast<std::size_t>(glyphIndex);
+  const std::size_t at = std::size_t{glyphTableOffset_} + locations_[i];
+  const std::size_t length = locations_[i + 1] - locations_[i];
+  if (at + length > ttf.size()) return {};
+  return ttf.subspan(at, length);
 }
 
 }  // namespace engine

@@ -26,11 +26,15 @@ public:
   // Whether the glyph exists and its outline (as the glyph locations give it) lies inside
   // the glyph table.
   bool outlineInside(int glyphIndex) const;
+  // The glyph's outline record in `ttf` (the file this checked); empty for a blank or a
+  // glyph whose outline does not lie inside.
+  std::span<const std::uint8_t> outline(std::span<const std::uint8_t> ttf, int glyphIndex) const;
 
 private:
   std::uint16_t unitsPerEm_ = 0;
   std::uint16_t glyphCount_ = 0;
   std::vector<std::uint32_t> locations_;  // glyphCount + 1 offsets into the glyph table
+  std::uint32_t glyphTableOffset_ = 0;
   std::uint32_t glyphTableLength_ = 0;
 };
 

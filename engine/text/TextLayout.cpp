@@ -228,13 +228,14 @@ TextLayout TextLayout::place(const FontAtlas& font, std::string_view text, const
       if (g < 0) continue;
       if (previous >= 0) pen += font.kerning(previous, g) * size;
       const FontGlyph& glyph = font.glyph(g);
-      if (glyph.width > 0 && glyph.height > 0) {
-        const TextRect q = font.quad(glyph);
-        out.glyphs.push_back({{pen + q.x * size, baseline + q.y * size, q.width * size, q.height * size},
-                              font.uv(glyph),
-                              shaped.codepoints[i],
-                              static_cast<std::uint32_t>(k)});
-      }
+      const auto put = [&](const TextRect& q, const std::array<float, 4>& uv) {
+        out.glyphs.push_back({{pen + q.x * size, baseline + q.y * size, q.width * size, q.height * size}, uv,
+                              shaped.codepoints[i], static_cast<std::uint32_t>(k)});
+      };
+      // A glyph the font builds of others is drawn as its components, a quad each.
+      for (const FontComponent& c : font.components(g))
+        if (font.picture(c).width > 0 && font.picture(c).height > 0) put(font.quad(c), font.uv(c));
+      if (glyph.width > 0 && glyph.height > 0) put(font.quad(glyph), font.uv(glyph));
       pen += font.advance(glyph) * size;
       previous = g;
     }

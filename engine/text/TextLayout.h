@@ -57,7 +57,9 @@ struct PlacedGlyph {
 };
 
 struct TextLayout {
-  std::vector<PlacedGlyph> glyphs;  // blanks (spaces) have none
+  // Blanks (spaces) have none; a glyph the font builds of others (an accented letter) has
+  // one per component, each with the glyph's code point.
+  std::vector<PlacedGlyph> glyphs;
   // Each line's box: from its start to its advance, from its top to its bottom.
   std::vector<TextRect> lines;
   float size = 0.0f;  // the size used (best fit's choice)

@@ -23,9 +23,11 @@ GOAL_BROTLI = 330 * 1024
 # parser in the program, one list reader, the newer instructions, the atlas's plain
 # differences and compact scenes, 345.0 KB; with the page's quicker start, the editor's
 # play, every overload of the screen fades reachable from scene data and the panels'
-# swipes, 350.6 KB. The budget keeps a little room above that, so that the site cannot
-# grow unnoticed while it is over its goal.
-BUDGET_BROTLI = 354 * 1024
+# swipes, 350.6 KB; with the atlas's accented letters as their parts and at 32 pixels per
+# em, the small printf and error texts in the program and the listings added out of line,
+# 338.8 KB. The budget keeps a little room above that, so that the site cannot grow
+# unnoticed while it is over its goal.
+BUDGET_BROTLI = 342 * 1024
 
 
 def brotli_size(data):

@@ -33,6 +33,11 @@ struct FileLayout {
   std::size_t height() const { return width() + 2; }
   std::size_t glyphCount() const { return width() + 4; }
   std::size_t glyph(std::size_t i) const { return glyphCount() + 4 + 18 * i; }
+  std::size_t pieceCount(const FontAtlas& font) const { return glyph(font.glyphs().size()) + 4 + 6 * font.kerning().size(); }
+  std::size_t piece(const FontAtlas& font, std::size_t i) const { return pieceCount(font) + 4 + 12 * i; }
+  std::size_t componentCount(const FontAtlas& font) const { return piece(font, font.pieces().size()); }
+  std::size_t component(const FontAtlas& font, std::size_t i) const { return componentCount(font) + 4 + 8 * i; }
+  std::size_t picture(const FontAtlas& font) const { return component(font, font.components().size()); }
 };
 
 void put16(Bytes& b, std::size_t at, std::uint16_t v) {
@@ -72,10 +77,12 @@ TEST(FontAtlas, ARoundTripKeepsEverything) {
   EXPECT_EQ(back->metrics(), font.metrics());
   EXPECT_EQ(back->glyphs(), font.glyphs());
   EXPECT_EQ(back->kerning(), font.kerning());
+  EXPECT_EQ(back->pieces(), font.pieces());
+  EXPECT_EQ(back->components(), font.components());
   EXPECT_EQ(back->pixels(), font.pixels());
   EXPECT_NE(back->serial(), font.serial()) << "a GPU cache must not take the copy for the original";
-  // The picture a byte a pixel, after the glyphs and the kerning.
-  EXPECT_EQ(bytes.size(), FileLayout(font).glyph(font.glyphs().size()) + 4 + 6 * font.kerning().size() + font.pixels().size());
+  // The picture a byte a pixel, after the glyphs, the kerning, the pieces and the components.
+  EXPECT_EQ(bytes.size(), FileLayout(font).picture(font) + font.pixels().size());
 
   const fs::path folder = fs::temp_directory_path() / ("wisp-atlas-" + std::to_string(::getpid()));
   fs::create_directories(folder);
@@ -94,16 +101,26 @@ TEST(FontAtlas, ARoundTripKeepsEverything) {
   fs::remove_all(folder);
 }
 
-// Atlases of the earlier formats still read, to the same atlas: version 2 held the
-// differences with runs of zeros coded as a zero and the run's length, version 1 the
-// pixels themselves, with the same runs.
+// Atlases of the earlier formats still read, to the same atlas: version 3 had no pieces
+// or components (every glyph its own picture), version 2 also held the differences with
+// runs of zeros coded as a zero and the run's length, version 1 the pixels themselves,
+// with the same runs.
 TEST(FontAtlas, AtlasesOfTheEarlierFormatsStillRead) {
-  WISP_NEED_TEST_FONT(font);
-  const Bytes current = font.encode();
-  const FileLayout at(font);
-  const std::size_t pictureAt = at.glyph(font.glyphs().size()) + 4 + 6 * font.kerning().size();
+  const Bytes ttf = fileBytes(FontLoader::kSystemFont);
+  if (ttf.empty()) GTEST_SKIP() << "no " << FontLoader::kSystemFont;
+  FontBakeSettings settings;
+  settings.emPixels = 16.0f;
+  settings.composites = false;
+  std::string error;
+  const std::optional<FontAtlas> font = FontBaker::bake(ttf, settings, error);
+  ASSERT_TRUE(font.has_value()) << error;
+  const Bytes current = font->encode();
+  const FileLayout at(*font);
+  const std::size_t listsAt = at.pieceCount(*font);
+  const std::size_t pictureAt = at.picture(*font);
+  ASSERT_EQ(pictureAt, listsAt + 8) << "no pieces, no components: two counts of 0";
   const auto withRuns = [&](std::span<const std::uint8_t> pixels, std::uint32_t version) {
-    Bytes old(current.begin(), current.begin() + static_cast<std::ptrdiff_t>(pictureAt));
+    Bytes old(current.begin(), current.begin() + static_cast<std::ptrdiff_t>(listsAt));
     for (std::size_t i = 0; i < pixels.size();) {
       std::size_t run = 0;
       while (run < 255 && i + run < pixels.size() && pixels[i + run] == 0) ++run;
@@ -121,13 +138,18 @@ TEST(FontAtlas, AtlasesOfTheEarlierFormatsStillRead) {
     return old;
   };
   const std::span<const std::uint8_t> differences(current.data() + pictureAt, current.size() - pictureAt);
-  for (const Bytes& old : {withRuns(font.pixels(), FontAtlas::kPlainPictureVersion),
-                           withRuns(differences, FontAtlas::kRunsOfDifferencesVersion)}) {
-    std::string error;
+  Bytes third(current.begin(), current.begin() + static_cast<std::ptrdiff_t>(listsAt));
+  third.insert(third.end(), differences.begin(), differences.end());
+  put32(third, 4, FontAtlas::kNoComponentsVersion);
+  put32(third, 8, static_cast<std::uint32_t>(third.size() - 16));
+  reseal(third);
+  for (const Bytes& old : {withRuns(font->pixels(), FontAtlas::kPlainPictureVersion),
+                           withRuns(differences, FontAtlas::kRunsOfDifferencesVersion), third}) {
     const std::optional<FontAtlas> back = FontAtlas::decode(old, error);
     ASSERT_TRUE(back.has_value()) << error;
-    EXPECT_EQ(back->pixels(), font.pixels());
-    EXPECT_EQ(back->glyphs(), font.glyphs());
+    EXPECT_EQ(back->pixels(), font->pixels());
+    EXPECT_EQ(back->glyphs(), font->glyphs());
+    EXPECT_EQ(back->kerning(), font->kerning());
   }
 }
 
@@ -144,7 +166,7 @@ TEST(FontAtlas, DamagedFilesAreRefusedSayingWhy) {
       {"empty", [](Bytes& b) { b.clear(); }, "does not start with"},
       {"another kind of file", [](Bytes& b) { std::memcpy(b.data(), "\x89PNG", 4); }, "does not start with"},
       {"cut inside the header", [](Bytes& b) { b.resize(10); }, "header"},
-      {"a later format version", [](Bytes& b) { put32(b, 4, 4); }, "version 4"},
+      {"a later format version", [](Bytes& b) { put32(b, 4, 5); }, "version 5"},
       {"no format version", [](Bytes& b) { put32(b, 4, 0); }, "version 0"},
       {"cut in half", [](Bytes& b) { b.resize(b.size() / 2); }, "cut short"},
       {"a byte too many", [](Bytes& b) { b.push_back(0); }, "unexpected bytes"},
@@ -163,6 +185,23 @@ TEST(FontAtlas, DamagedFilesAreRefusedSayingWhy) {
       {"glyphs out of order", [&](Bytes& b) { put32(b, at.glyph(1), 0x20); reseal(b); }, "out of order"},
       {"a bake size that is not a number",
        [&](Bytes& b) { put32(b, at.settings(), 0x7FC00000U); reseal(b); }, "bake size"},
+      {"more pieces than the file holds", [&](Bytes& b) { put32(b, at.pieceCount(font), 70000); reseal(b); },
+       "cut short in its pieces"},
+      {"a piece outside the picture", [&](Bytes& b) { put16(b, at.piece(font, 0) + 6, 60000); reseal(b); },
+       "piece 0 lies outside"},
+      {"more components than the file holds",
+       [&](Bytes& b) { put32(b, at.componentCount(font), 0x20000000U); reseal(b); }, "cut short in its components"},
+      {"a component of a glyph the atlas lacks", [&](Bytes& b) { put16(b, at.component(font, 0), 65535); reseal(b); },
+       "does not have"},
+      {"a component of a picture the atlas lacks",
+       [&](Bytes& b) { put16(b, at.component(font, 0) + 2, 65535); reseal(b); }, "shows picture 65535"},
+      {"components out of order", [&](Bytes& b) { put16(b, at.component(font, 2), 0); reseal(b); }, "out of order"},
+      {"a component of a glyph with a picture of its own",
+       [&](Bytes& b) { put16(b, at.component(font, 0), static_cast<std::uint16_t>(font.indexOf(U'A'))); reseal(b); },
+       "picture of its own"},
+      {"a component that shows a glyph made of components",
+       [&](Bytes& b) { put16(b, at.component(font, 0) + 2, font.components()[0].glyph); reseal(b); },
+       "made of components itself"},
   };
   for (const Case& c : table) {
     Bytes bytes = good;
@@ -183,7 +222,7 @@ TEST(FontAtlas, NoCutOrChangedByteIsReadInPartOrCrashes) {
   }
   // Changes that get past the checksum: whatever is read must be whole and in range.
   std::mt19937 random(7);
-  const std::size_t glyphsEnd = FileLayout(font).glyph(font.glyphs().size()) + 4 + 6 * font.kerning().size();
+  const std::size_t glyphsEnd = FileLayout(font).picture(font);
   std::uniform_int_distribution<std::size_t> where(16, glyphsEnd - 1);
   for (int i = 0; i < 400; ++i) {
     Bytes bytes = good;
@@ -194,6 +233,13 @@ TEST(FontAtlas, NoCutOrChangedByteIsReadInPartOrCrashes) {
     for (const FontGlyph& g : read->glyphs()) {
       ASSERT_LE(g.x + g.width, read->width());
       ASSERT_LE(g.y + g.height, read->height());
+    }
+    for (std::size_t g = 0; g < read->glyphs().size(); ++g) {
+      for (const FontComponent& c : read->components(static_cast<int>(g))) {
+        ASSERT_EQ(c.glyph, g);
+        ASSERT_LE(read->picture(c).x + read->picture(c).width, read->width());
+        ASSERT_LE(read->picture(c).y + read->picture(c).height, read->height());
+      }
     }
     ASSERT_EQ(read->pixels().size(), static_cast<std::size_t>(read->width() * read->height()));
   }
@@ -216,6 +262,21 @@ TEST(FontBaker, BakesTheCharactersInterfaceTextUses) {
   EXPECT_NEAR(q.yMax() - padding, 0.73f, 0.03f) << "DejaVu's capitals are 0.73 em high";
   EXPECT_EQ(font.glyphOrFallback(U' ').width, 0) << "a space has no picture";
   EXPECT_GT(font.advance(font.glyphOrFallback(U' ')), 0.0f);
+  // Letters the font builds of others are their parts: À is A's picture and a capital's
+  // accent (a piece: it has no code point), é is e's and the acute accent's, both moved by
+  // the font's offsets; neither has a picture of its own.
+  const auto& components = [&](char32_t c) { return font.components(font.indexOf(c)); };
+  ASSERT_EQ(components(U'\u00C0').size(), 2U);
+  EXPECT_EQ(font.glyphOrFallback(U'\u00C0').width, 0);
+  EXPECT_EQ(components(U'\u00C0')[0].picture, font.indexOf(U'A'));
+  EXPECT_GE(components(U'\u00C0')[1].picture, font.glyphs().size());
+  EXPECT_GT(components(U'\u00C0')[1].y, 0) << "the accent sits above the letter";
+  ASSERT_EQ(components(U'\u00E9').size(), 2U);
+  EXPECT_EQ(components(U'\u00E9')[0].picture, font.indexOf(U'e'));
+  EXPECT_EQ(components(U'\u00E9')[1].picture, font.indexOf(U'\u00B4'));
+  EXPECT_TRUE(components(U'A').empty());
+  // Each accent's picture once: a piece for each of the few accents without a code point.
+  EXPECT_LE(font.pieces().size(), 16U);
   // Kerning from the font's tables: "AV" and "To" come closer together.
   EXPECT_LT(font.kerning(font.indexOf(U'A'), font.indexOf(U'V')), 0.0f);
   EXPECT_LT(font.kerning(font.indexOf(U'T'), font.indexOf(U'o')), 0.0f);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "TestFont.h"
 #include "engine/text/FontTextRenderer.h"
@@ -211,6 +213,89 @@ TEST(TextLayout, AnyBytesLayOut) {
   EXPECT_EQ(TextLayout::measure(font, "a\x01\r" "b", 20.0f), TextLayout::measure(font, "ab", 20.0f));
   EXPECT_EQ(TextLayout::measure(font, "a\tb", 20.0f), TextLayout::measure(font, "a b", 20.0f));
   EXPECT_TRUE(TextLayout::place(font, "abc", at(0.0f, {0, 0, 500, 100})).glyphs.empty());
+}
+
+// The label as the text shader draws it, in whole pixels of the box: each quad's field
+// sampled between its texels, its edge smoothed over about a screen pixel, and the quads
+// laid over each other.
+std::vector<float> draw(const FontAtlas& font, std::string_view text, float size, int width, int height) {
+  const TextLayout layout = TextLayout::place(
+      font, text, at(size, {0, 0, static_cast<float>(width), static_cast<float>(height)}, H::Center, V::Middle));
+  const float edge = static_cast<float>(font.sdf().onEdge) / 255.0f;
+  const float smooth = 0.7f * font.sdf().distanceScale / 255.0f * font.sdf().emPixels / size;
+  const auto texel = [&](int x, int y) {
+    x = std::clamp(x, 0, font.width() - 1);
+    y = std::clamp(y, 0, font.height() - 1);
+    return static_cast<float>(font.pixels()[static_cast<std::size_t>(y * font.width() + x)]) / 255.0f;
+  };
+  std::vector<float> cover(static_cast<std::size_t>(width * height), 0.0f);
+  for (const PlacedGlyph& g : layout.glyphs) {
+    const TextRect& q = g.quad;
+    for (int y = std::max(0, static_cast<int>(q.y)); y < std::min(height, static_cast<int>(q.yMax()) + 1); ++y) {
+      for (int x = std::max(0, static_cast<int>(q.x)); x < std::min(width, static_cast<int>(q.xMax()) + 1); ++x) {
+        const float s = (static_cast<float>(x) + 0.5f - q.x) / q.width;
+        const float t = (static_cast<float>(y) + 0.5f - q.y) / q.height;  // from the bottom
+        if (s < 0.0f || s > 1.0f || t < 0.0f || t > 1.0f) continue;
+        const float u = (g.uv[0] + s * (g.uv[2] - g.uv[0])) * static_cast<float>(font.width()) - 0.5f;
+        const float v = (g.uv[3] - t * (g.uv[3] - g.uv[1])) * static_cast<float>(font.height()) - 0.5f;
+        const int u0 = static_cast<int>(std::floor(u));
+        const int v0 = static_cast<int>(std::floor(v));
+        const float fu = u - static_cast<float>(u0);
+        const float fv = v - static_cast<float>(v0);
+        const float d = (texel(u0, v0) * (1 - fu) + texel(u0 + 1, v0) * fu) * (1 - fv) +
+                        (texel(u0, v0 + 1) * (1 - fu) + texel(u0 + 1, v0 + 1) * fu) * fv;
+        const float k = std::clamp((d - (edge - smooth)) / (2.0f * smooth), 0.0f, 1.0f);
+        float& c = cover[static_cast<std::size_t>(y * width + x)];
+        c += k * k * (3.0f - 2.0f * k) * (1.0f - c);
+      }
+    }
+  }
+  return cover;
+}
+
+// Accented letters that the font builds of a letter and an accent are kept as those parts
+// (an accent's picture once for all its letters) and look as they did with a picture each.
+TEST(TextLayout, LettersDrawnAsTheirPartsLookAsWithAPictureOfTheirOwn) {
+  WISP_NEED_TEST_FONT(font);
+  FontBakeSettings whole;
+  whole.composites = false;
+  std::string error;
+  const std::optional<FontAtlas> plain = FontBaker::bakeFile(FontLoader::kSystemFont, whole, error);
+  ASSERT_TRUE(plain.has_value()) << error;
+  EXPECT_TRUE(plain->components().empty());
+  ASSERT_FALSE(font.components().empty());
+  EXPECT_LT(font.pixels().size() * 4, plain->pixels().size() * 3) << "the parts take less room than the letters";
+  // Letters of parts kern as the letter under the accent but where the font says otherwise:
+  // every pair as the font has it, from far fewer pairs.
+  ASSERT_EQ(font.glyphs().size(), plain->glyphs().size());
+  EXPECT_LT(font.kerning().size() * 2, plain->kerning().size());
+  for (int a = 0; a < static_cast<int>(font.glyphs().size()); ++a)
+    for (int b = 0; b < static_cast<int>(font.glyphs().size()); ++b)
+      ASSERT_EQ(font.kerning(a, b), plain->kerning(a, b)) << static_cast<unsigned>(font.glyph(a).codepoint) << " " << static_cast<unsigned>(font.glyph(b).codepoint);
+
+  const char* const text = "\xC3\x80\xC3\xA9\xC3\xAE\xC3\xB5\xC3\xBC \xC3\x87\xC3\xB1 \xC3\xBF \xC2\xBD";  // Àéîõü Çñ ÿ ½
+  EXPECT_GT(TextLayout::place(font, text, at(40.0f, {0, 0, 600, 80})).glyphs.size(),
+            TextLayout::place(*plain, text, at(40.0f, {0, 0, 600, 80})).glyphs.size());
+  EXPECT_EQ(TextLayout::measure(font, text, 40.0f), TextLayout::measure(*plain, text, 40.0f));
+  for (float size : {14.0f, 40.0f, 120.0f}) {
+    const int width = static_cast<int>(size * 9.0f);
+    const int height = static_cast<int>(size * 2.0f);
+    const std::vector<float> parts = draw(font, text, size, width, height);
+    const std::vector<float> pictures = draw(*plain, text, size, width, height);
+    // The fields are sampled on other grids, which moves an edge by a fraction of a pixel
+    // here and there; an accent lost or put a pixel away would be hundreds of pixels off.
+    float ink = 0.0f;
+    float apart = 0.0f;
+    int far = 0;  // pixels half or more apart
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      ink += pictures[i];
+      apart += std::abs(parts[i] - pictures[i]);
+      far += std::abs(parts[i] - pictures[i]) >= 0.5f;
+    }
+    EXPECT_GT(ink, size * size) << size << ": the label is drawn";
+    EXPECT_LT(apart, ink * 0.008f) << size;
+    EXPECT_LE(static_cast<float>(far), ink * 0.001f) << size;
+  }
 }
 
 TEST(FontTextRenderer, NamesWithoutAFontOfTheirOwnUseTheDefault) {
