@@ -11,7 +11,7 @@ constexpr std::uint16_t kScale = 0x0008;
 constexpr std::uint16_t kMoreComponents = 0x0020;
 constexpr std::uint16_t kXyScale = 0x0040;
 constexpr std::uint16_t kTwoByTwo = 0x0080;
-constexpr std::size_t kHeaderSize = 10;  // contour count and bounding box
+constexpr std::size_t kGlyphHeaderSize = 10;  // contour count and bounding box
 // A real accented letter has two or three parts; a record of more is not worth taking apart.
 constexpr std::size_t kMostParts = 16;
 
@@ -22,9 +22,9 @@ std::vector<FontCompositeGlyph::Part> FontCompositeGlyph::parts(std::span<const 
     return static_cast<std::uint16_t>((outline[at] << 8U) | outline[at + 1]);
   };
   // A negative contour count marks a glyph made of others.
-  if (outline.size() < kHeaderSize || static_cast<std::int16_t>(u16(0)) >= 0) return {};
+  if (outline.size() < kGlyphHeaderSize || static_cast<std::int16_t>(u16(0)) >= 0) return {};
   std::vector<Part> out;
-  std::size_t at = kHeaderSize;
+  std::size_t at = kGlyphHeaderSize;
   for (;;) {
     if (at + 4 > outline.size() || out.size() == kMostParts) return {};
     const std::uint16_t flags = u16(at);
