@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "engine/core/CompactSort.h"
+
 void FrameTimes::add(double cpuMilliseconds, long drawCalls) {
   cpu_.push_back(cpuMilliseconds);
   draws_.push_back(drawCalls);
@@ -12,7 +14,7 @@ void FrameTimes::add(double cpuMilliseconds, long drawCalls) {
 double FrameTimes::cpuQuantile(double q) const {
   if (cpu_.empty()) return 0.0;
   std::vector<double> sorted = cpu_;
-  std::sort(sorted.begin(), sorted.end());
+  engine::CompactSort::sort(sorted, [](double a, double b) { return a < b; });
   const double at = std::clamp(q, 0.0, 1.0) * static_cast<double>(sorted.size() - 1);
   const auto index = static_cast<std::size_t>(std::lround(at));
   return sorted[index];

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/CompactSort.h"
 #include "engine/core/DataLoaded.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -18,7 +19,7 @@ class CloneMap final : public RefRemapper {
 public:
   void add(ObjectId from, ObjectId to) { entries_.push_back({from.key(), to}); }
   void seal() {
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.from < b.from; });
+    CompactSort::sort(entries_, [](const Entry& a, const Entry& b) { return a.from < b.from; });
   }
   ObjectId map(ObjectId id) const override {
     const std::uint64_t k = id.key();

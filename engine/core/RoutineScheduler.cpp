@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/CompactSort.h"
 #include "engine/core/Component.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/SceneObject.h"
@@ -216,7 +217,7 @@ void RoutineScheduler::resumeAll(std::uint64_t frame, double scaledTime, double 
   // Routines that wait alike come out of the queue in the order they went in, which was
   // this order: sorting is then only a check.
   const auto byIndex = [](const Waiting& a, const Waiting& b) { return a.index < b.index; };
-  if (!std::is_sorted(due_.begin(), due_.end(), byIndex)) std::sort(due_.begin(), due_.end(), byIndex);
+  if (!std::is_sorted(due_.begin(), due_.end(), byIndex)) CompactSort::sort(due_, byIndex);
   // Resuming adds to the queues, never to due_.
   const std::size_t n = due_.size();
   for (std::size_t i = 0; i < n && i < kPrefetchAhead; ++i) prefetchEntry(entries_[due_[i].index]);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/CompactSort.h"
+
 namespace engine {
 
 namespace {
@@ -66,7 +68,7 @@ std::int32_t BoundingTree::buildNode(std::int32_t begin, std::int32_t end) {
     parts[largest] = {whole.begin, mid};
     parts[count++] = {mid, whole.end};
   }
-  std::sort(parts, parts + count, [](const Part& a, const Part& b) { return a.begin < b.begin; });
+  CompactSort::sort(std::span(parts, static_cast<std::size_t>(count)), [](const Part& a, const Part& b) { return a.begin < b.begin; });
 
   const auto index = static_cast<std::int32_t>(nodes_.size());
   nodes_.emplace_back();

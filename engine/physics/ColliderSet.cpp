@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/CompactSort.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
@@ -229,7 +230,7 @@ void ColliderSet::rebuild() {
     grouped_.clear();
     for (std::size_t i = 0; i < proxies_.size(); ++i)
       if (proxies_[i].collider != nullptr && proxies_[i].body != nullptr) grouped_.push_back(static_cast<std::int32_t>(i));
-    std::sort(grouped_.begin(), grouped_.end(), [this](std::int32_t a, std::int32_t b) {
+    CompactSort::sort(grouped_, [this](std::int32_t a, std::int32_t b) {
       return at(a).body->bodySlot_ < at(b).body->bodySlot_;
     });
     groups_.assign(bodies_.size(), {0, 0});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/CompactSort.h"
 #include "engine/core/MissingReference.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -46,7 +47,7 @@ std::vector<Camera*> RenderService::cameras() const {
   std::vector<Camera*> out;
   for (const auto& r : cameras_)
     if (Camera* c = r.get(); c != nullptr && c->isLive()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+  CompactSort::sort(out, [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
   return out;
 }
 

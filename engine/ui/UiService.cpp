@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/core/CompactSort.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -129,13 +130,14 @@ void UiService::canvasesTopFirst(std::vector<Canvas*>& out) const {
     root.canvas = c;
     hierarchyPath(c->object(), root.path);
   }
-  std::sort(rootOrder_.begin(), rootOrder_.begin() + static_cast<std::ptrdiff_t>(count),
-            [](const RootCanvas& a, const RootCanvas& b) {
-              if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder > b.canvas->sortingOrder;
-              return a.path > b.path;
-            });
+  rootSorted_.clear();
+  for (std::size_t i = 0; i < count; ++i) rootSorted_.push_back(&rootOrder_[i]);
+  CompactSort::sort(rootSorted_, [](const RootCanvas* a, const RootCanvas* b) {
+    if (a->canvas->sortingOrder != b->canvas->sortingOrder) return a->canvas->sortingOrder > b->canvas->sortingOrder;
+    return a->path > b->path;
+  });
   out.clear();
-  for (std::size_t i = 0; i < count; ++i) out.push_back(rootOrder_[i].canvas);
+  for (const RootCanvas* root : rootSorted_) out.push_back(root->canvas);
 }
 
 UiService::Hit UiService::targetAt(Vec2 screen) {

@@ -134,6 +134,7 @@ private:
     std::vector<std::size_t> path;  // sibling indices from the top of the scene
   };
   mutable std::vector<RootCanvas> rootOrder_;
+  mutable std::vector<const RootCanvas*> rootSorted_;  // rootOrder_ in drawing order
   std::vector<Canvas*> canvasScratch_;
   std::vector<TargetList> targetLists_;
   std::uint64_t targetsChanges_ = 0;  // the world's hierarchyChanges when targetLists_ were made
