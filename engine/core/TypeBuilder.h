@@ -39,13 +39,6 @@ inline constexpr FieldOps fieldOpsOf{
     RefOpsOf<F>::setId,
 };
 
-template <class T, class F>
-const void* locateField(const FieldInfo& field, const void* owner) {
-  F T::*m = nullptr;
-  std::memcpy(&m, field.member, sizeof m);
-  return &(static_cast<const T*>(owner)->*m);
-}
-
 template <class Fn>
 Fn storedMethod(const MethodInfo& method) {
   Fn fn = nullptr;
@@ -89,13 +82,14 @@ public:
   template <class F, class C>
     requires std::is_base_of_v<C, T>
   TypeBuilder& field(const char* name, F C::*member) {
+    // The member as one of T (a base's member moves by the base's place in T), whose
+    // representation under the platforms' C++ ABI is its offset in bytes.
     using Member = F T::*;
     const Member m = member;
-    static_assert(sizeof m <= sizeof(FieldInfo::member));
-    FieldInfo& f = info_.addField(name);
-    f.ops = &detail::fieldOpsOf<F>;
-    f.locate = &detail::locateField<T, F>;
-    std::memcpy(f.member, &m, sizeof m);
+    static_assert(sizeof m == sizeof(std::ptrdiff_t), "a data member pointer is kept as its offset");
+    std::ptrdiff_t offset = 0;
+    std::memcpy(&offset, &m, sizeof offset);
+    info_.addField(name, &detail::fieldOpsOf<F>, offset);
     return *this;
   }
 
@@ -133,13 +127,19 @@ private:
     using Fn = void (C::*)(A...);
     static_assert(sizeof fn <= sizeof(MethodInfo::method));
     static_assert(sizeof...(A) <= MethodInfo::kMaxArguments);
-    MethodInfo& m = info_.addMethod(name);
-    m.arity = sizeof...(A);
-    [[maybe_unused]] std::size_t i = 0;
-    ((m.kinds[i] = kindOf<std::remove_cvref_t<A>>(), m.objectTypes[i] = objectTypeOf<std::remove_cvref_t<A>>(), ++i), ...);
-    m.call = &detail::callMethod<T, C, A...>;
-    m.pointerType = &typeid(Fn);
-    std::memcpy(m.method, &fn, sizeof fn);
+    // The kinds four bits each, first lowest, so that they pass as one constant.
+    constexpr std::uint32_t kinds = [] {
+      std::uint32_t packed = 0;
+      [[maybe_unused]] std::uint32_t shift = 0;
+      ((packed |= static_cast<std::uint32_t>(kindOf<std::remove_cvref_t<A>>()) << shift, shift += 4), ...);
+      return packed;
+    }();
+    MethodInfo& m =
+        info_.addMethod(name, sizeof...(A), kinds, &detail::callMethod<T, C, A...>, &typeid(Fn), &fn, sizeof fn);
+    if constexpr ((IsRef<std::remove_cvref_t<A>>::value || ...)) {
+      std::size_t i = 0;
+      ((m.objectTypes[i++] = objectTypeOf<std::remove_cvref_t<A>>()), ...);
+    }
     return *this;
   }
 
@@ -156,17 +156,19 @@ std::uint32_t callbackMaskOf() {
 
 template <class T>
 void buildTypeInfo(TypeInfo& info) {
-  info.type = typeid(T);
-  if constexpr (requires { T::kTypeName; }) info.name = T::kTypeName;
-  else info.name = typeid(T).name();
+  const char* name = nullptr;
+  if constexpr (requires { T::kTypeName; }) name = T::kTypeName;
+  else name = typeid(T).name();
+  const TypeInfo* base = nullptr;
   if constexpr (requires { typename T::EngineBase; }) {
-    if constexpr (!std::is_same_v<typename T::EngineBase, void>) info.base = &typeOf<typename T::EngineBase>();
+    if constexpr (!std::is_same_v<typename T::EngineBase, void>) base = &typeOf<typename T::EngineBase>();
   }
-  info.callbacks = callbackMaskOf<T>();
-  if constexpr (requires { T::kUpdateOrder; }) info.updateOrder = T::kUpdateOrder;
-  info.size = sizeof(T);
+  int updateOrder = 0;
+  if constexpr (requires { T::kUpdateOrder; }) updateOrder = T::kUpdateOrder;
+  std::unique_ptr<EngineObject> (*create)() = nullptr;
   if constexpr (std::is_base_of_v<EngineObject, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-    info.create = [] { return std::unique_ptr<EngineObject>(new T()); };
+    create = [] { return std::unique_ptr<EngineObject>(new T()); };
+  info.setIdentity(typeid(T), name, base, callbackMaskOf<T>(), updateOrder, sizeof(T), create);
   if constexpr (Describable<T>) {
     TypeBuilder<T> builder(info);
     T::describe(builder);

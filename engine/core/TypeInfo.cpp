@@ -1,5 +1,6 @@
 #include "engine/core/TypeInfo.h"
 
+#include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -51,15 +52,36 @@ bool readList(void* list, void (*resize)(void*, std::size_t), ListItemReader rea
 }  // namespace detail
 
 // Never inlined: each of the many call sites would get the whole of it.
-[[gnu::noinline]] FieldInfo& TypeInfo::addField(const char* fieldName) {
-  FieldInfo& f = fields.emplace_back();
-  f.name = fieldName;
-  return f;
+[[gnu::noinline]] void TypeInfo::setIdentity(const std::type_info& typeId, const char* typeName,
+                                             const TypeInfo* baseType, std::uint32_t callbackMask, int order,
+                                             std::size_t bytes, std::unique_ptr<EngineObject> (*make)()) {
+  type = typeId;
+  name = typeName;
+  base = baseType;
+  callbacks = callbackMask;
+  updateOrder = order;
+  size = bytes;
+  create = make;
 }
 
-[[gnu::noinline]] MethodInfo& TypeInfo::addMethod(const char* methodName) {
+[[gnu::noinline]] void TypeInfo::addField(const char* fieldName, const FieldOps* ops, std::ptrdiff_t offset) {
+  FieldInfo& f = fields.emplace_back();
+  f.name = fieldName;
+  f.ops = ops;
+  f.offset = offset;
+}
+
+[[gnu::noinline]] MethodInfo& TypeInfo::addMethod(const char* methodName, std::size_t arity, std::uint32_t kinds,
+                                                   void (*call)(const MethodInfo&, void*, std::span<const Argument>),
+                                                   const std::type_info* pointerType, const void* method,
+                                                   std::size_t methodSize) {
   MethodInfo& m = methods.emplace_back();
   m.name = methodName;
+  m.arity = arity;
+  for (std::size_t i = 0; i < arity; ++i) m.kinds[i] = static_cast<ArgumentKind>((kinds >> (4 * i)) & 0xFU);
+  m.call = call;
+  m.pointerType = pointerType;
+  std::memcpy(m.method, method, methodSize);
   return m;
 }
 

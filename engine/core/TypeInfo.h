@@ -53,17 +53,16 @@ struct FieldOps {
   void (*setRefId)(void* value, ObjectId id);
 };
 
-// A listed field. Plain function pointers and the member pointer kept as bytes, rather than
-// closures, so that listing a field makes no object code of its own beyond finding it.
+// A listed field. Plain function pointers and the field's place rather than closures, so
+// that listing a field makes no object code of its own.
 struct FieldInfo {
   std::string name;
   const FieldOps* ops = nullptr;
-  // Where the field lies inside an owner of the listing type (TypeBuilder makes it).
-  const void* (*locate)(const FieldInfo& self, const void* owner) = nullptr;
-  unsigned char member[sizeof(std::max_align_t)] = {};
+  // Where the field lies inside an owner of the listing type, in bytes (TypeBuilder finds it).
+  std::ptrdiff_t offset = 0;
 
-  const void* address(const void* owner) const { return locate(*this, owner); }
-  void* address(void* owner) const { return const_cast<void*>(locate(*this, owner)); }
+  const void* address(const void* owner) const { return static_cast<const unsigned char*>(owner) + offset; }
+  void* address(void* owner) const { return static_cast<unsigned char*>(owner) + offset; }
   void copy(const void* from, void* to) const { ops->copy(address(from), address(to)); }
   void remap(void* owner, const RefRemapper& r) const { ops->remap(address(owner), r); }
   bool read(void* owner, const Json& v, DataReader& reader, const std::string& where) const {
@@ -148,11 +147,18 @@ struct TypeInfo {
   // operation without overloads. Null when nothing fits, with why in `why` when given.
   const MethodInfo* findOperation(std::string_view written, std::string* why = nullptr) const;
 
+  // What TypeBuilder knows of a type before its fields, out of line like the entries below.
+  void setIdentity(const std::type_info& typeId, const char* typeName, const TypeInfo* baseType,
+                   std::uint32_t callbackMask, int order, std::size_t bytes, std::unique_ptr<EngineObject> (*make)());
   // A new entry of `fields` or `methods` with its name, for TypeBuilder to fill in: out of
   // line, so that the program's hundreds of listed fields and operations each cost a call
   // rather than a copy of the entry's making and the vector's growth.
-  FieldInfo& addField(const char* fieldName);
-  MethodInfo& addMethod(const char* methodName);
+  void addField(const char* fieldName, const FieldOps* ops, std::ptrdiff_t offset);
+  // `kinds` holds the arguments' kinds four bits each, the first lowest; `method` the member
+  // pointer's `methodSize` bytes.
+  MethodInfo& addMethod(const char* methodName, std::size_t arity, std::uint32_t kinds,
+                        void (*call)(const MethodInfo&, void*, std::span<const Argument>),
+                        const std::type_info* pointerType, const void* method, std::size_t methodSize);
 
 private:
   mutable std::vector<const FieldInfo*> allFields_;
