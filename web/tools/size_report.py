@@ -25,9 +25,10 @@ GOAL_BROTLI = 330 * 1024
 # play, every overload of the screen fades reachable from scene data and the panels'
 # swipes, 350.6 KB; with the atlas's accented letters as their parts and at 32 pixels per
 # em, the small printf and error texts in the program and the listings added out of line,
-# 338.8 KB. The budget keeps a little room above that, so that the site cannot grow
-# unnoticed while it is over its goal.
-BUDGET_BROTLI = 342 * 1024
+# 338.8 KB; with one sort for the lists sorted now and then and the listings' fields as
+# offsets, their entries made out of line, 335.6 KB. The budget keeps a little room above
+# that, so that the site cannot grow unnoticed while it is over its goal.
+BUDGET_BROTLI = 337 * 1024
 
 
 def brotli_size(data):
