@@ -169,6 +169,27 @@ bool unpackPicture(std::span<const std::uint8_t> packed, std::vector<std::uint8_
   return true;
 }
 
+// Where a glyph's or a piece's picture sits in the atlas and how it is placed on the line.
+void readPlacement(Reader& r, FontGlyph& g) {
+  g.offsetX = r.i16();
+  g.offsetY = r.i16();
+  g.x = r.u16();
+  g.y = r.u16();
+  g.width = r.u16();
+  g.height = r.u16();
+}
+
+// A list the file announces by its count: read whole only if the rest of the file can
+// hold that many items, so a damaged count never makes room for more than is there.
+template <class Item, class ReadOne>
+bool readList(Reader& r, std::size_t itemSize, std::vector<Item>& list, std::uint32_t& count, ReadOne readOne) {
+  count = r.u32();
+  if (!r.has(static_cast<std::size_t>(count) * itemSize)) return false;
+  list.resize(count);
+  for (Item& item : list) readOne(item);
+  return true;
+}
+
 std::optional<FontAtlas> refuse(std::string& error, const std::string& why) {
   error = why;
   return std::nullopt;
@@ -272,52 +293,29 @@ std::optional<FontAtlas> FontAtlas::decode(std::span<const std::uint8_t> bytes, 
   parts.height = r.u16();
   if (!r.ok()) return refuse(error, "cut short in its settings");
 
-  const std::uint32_t glyphCount = r.u32();
-  if (!r.has(static_cast<std::size_t>(glyphCount) * kGlyphSize))
-    return refuse(error, "cut short in its glyphs (" + std::to_string(glyphCount) + " announced)");
-  parts.glyphs.resize(glyphCount);
-  for (FontGlyph& g : parts.glyphs) {
-    g.codepoint = r.u32();
-    g.advance = r.i16();
-    g.offsetX = r.i16();
-    g.offsetY = r.i16();
-    g.x = r.u16();
-    g.y = r.u16();
-    g.width = r.u16();
-    g.height = r.u16();
-  }
-  const std::uint32_t pairCount = r.u32();
-  if (!r.has(static_cast<std::size_t>(pairCount) * kPairSize))
-    return refuse(error, "cut short in its kerning (" + std::to_string(pairCount) + " pairs announced)");
-  parts.kerning.resize(pairCount);
-  for (KerningPair& k : parts.kerning) {
-    k.left = r.u16();
-    k.right = r.u16();
-    k.adjust = r.i16();
-  }
+  std::uint32_t count = 0;
+  if (!readList(r, kGlyphSize, parts.glyphs, count, [&](FontGlyph& g) {
+        g.codepoint = r.u32();
+        g.advance = r.i16();
+        readPlacement(r, g);
+      }))
+    return refuse(error, "cut short in its glyphs (" + std::to_string(count) + " announced)");
+  if (!readList(r, kPairSize, parts.kerning, count, [&](KerningPair& k) {
+        k.left = r.u16();
+        k.right = r.u16();
+        k.adjust = r.i16();
+      }))
+    return refuse(error, "cut short in its kerning (" + std::to_string(count) + " pairs announced)");
   if (version > kNoComponentsVersion) {
-    const std::uint32_t pieceCount = r.u32();
-    if (!r.has(static_cast<std::size_t>(pieceCount) * kPieceSize))
-      return refuse(error, "cut short in its pieces (" + std::to_string(pieceCount) + " announced)");
-    parts.pieces.resize(pieceCount);
-    for (FontGlyph& g : parts.pieces) {
-      g.offsetX = r.i16();
-      g.offsetY = r.i16();
-      g.x = r.u16();
-      g.y = r.u16();
-      g.width = r.u16();
-      g.height = r.u16();
-    }
-    const std::uint32_t componentCount = r.u32();
-    if (!r.has(static_cast<std::size_t>(componentCount) * kComponentSize))
-      return refuse(error, "cut short in its components (" + std::to_string(componentCount) + " announced)");
-    parts.components.resize(componentCount);
-    for (FontComponent& c : parts.components) {
-      c.glyph = r.u16();
-      c.picture = r.u16();
-      c.x = r.i16();
-      c.y = r.i16();
-    }
+    if (!readList(r, kPieceSize, parts.pieces, count, [&](FontGlyph& g) { readPlacement(r, g); }))
+      return refuse(error, "cut short in its pieces (" + std::to_string(count) + " announced)");
+    if (!readList(r, kComponentSize, parts.components, count, [&](FontComponent& c) {
+          c.glyph = r.u16();
+          c.picture = r.u16();
+          c.x = r.i16();
+          c.y = r.i16();
+        }))
+      return refuse(error, "cut short in its components (" + std::to_string(count) + " announced)");
   }
   if (parts.width == 0 || parts.height == 0) return refuse(error, "its picture has no pixels");
   // Check that what is left can fill the picture before making room for it: the size comes
