@@ -170,6 +170,15 @@ bool unpackPicture(std::span<const std::uint8_t> packed, std::vector<std::uint8_
 }
 
 // Where a glyph's or a piece's picture sits in the atlas and how it is placed on the line.
+void writePlacement(Writer& w, const FontGlyph& g) {
+  w.i16(g.offsetX);
+  w.i16(g.offsetY);
+  w.u16(g.x);
+  w.u16(g.y);
+  w.u16(g.width);
+  w.u16(g.height);
+}
+
 void readPlacement(Reader& r, FontGlyph& g) {
   g.offsetX = r.i16();
   g.offsetY = r.i16();
@@ -215,12 +224,7 @@ std::vector<std::uint8_t> FontAtlas::encode() const {
   for (const FontGlyph& g : parts_.glyphs) {
     p.u32(static_cast<std::uint32_t>(g.codepoint));
     p.i16(g.advance);
-    p.i16(g.offsetX);
-    p.i16(g.offsetY);
-    p.u16(g.x);
-    p.u16(g.y);
-    p.u16(g.width);
-    p.u16(g.height);
+    writePlacement(p, g);
   }
   p.u32(static_cast<std::uint32_t>(parts_.kerning.size()));
   for (const KerningPair& k : parts_.kerning) {
@@ -230,12 +234,7 @@ std::vector<std::uint8_t> FontAtlas::encode() const {
   }
   p.u32(static_cast<std::uint32_t>(parts_.pieces.size()));
   for (const FontGlyph& g : parts_.pieces) {
-    p.i16(g.offsetX);
-    p.i16(g.offsetY);
-    p.u16(g.x);
-    p.u16(g.y);
-    p.u16(g.width);
-    p.u16(g.height);
+    writePlacement(p, g);
   }
   p.u32(static_cast<std::uint32_t>(parts_.components.size()));
   for (const FontComponent& c : parts_.components) {
