@@ -47,6 +47,10 @@ public:
   virtual EngineObject* resolve(const Json& value, const TypeInfo* wanted, const std::string& where) = 0;
   // Reports a problem with the value at `where` (a JSON pointer or path).
   virtual void problem(const std::string& where, const std::string& what) = 0;
+  // The place `where` as a whole JSON pointer, for a message that names a second place. A
+  // reader may hand field readers places relative to the field being read (so that nothing
+  // is put into words unless a problem is reported); one that does not gives `where` back.
+  virtual std::string fullPointer(const std::string& where) const { return where; }
 };
 
 template <class T>

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "engine/scene/RelativePlaces.h"
 
 namespace engine::detail {
 
@@ -16,11 +15,6 @@ std::optional<std::size_t> firstWritten(const std::vector<std::pair<std::string,
   return std::nullopt;
 }
 
-// The place as a whole JSON pointer, for naming it inside a message.
-std::string fullPointer(const DataReader& reader, const std::string& where) {
-  const auto* relative = dynamic_cast<const RelativePlaces*>(&reader);
-  return relative != nullptr ? relative->fullPointer(where) : where;
-}
 }  // namespace
 
 bool readKeyedEntries(const Json& v, DataReader& reader, const std::string& where, bool& absent, void* table,
@@ -54,7 +48,7 @@ bool readKeyedEntries(const Json& v, DataReader& reader, const std::string& wher
     }
     const std::string& name = key->get_ref<const std::string&>();
     if (const auto first = firstWritten(seen, name)) {
-      reader.problem(at + "/key", "the key '" + name + "' is written a second time (first at " + fullPointer(reader, where) + "/" +
+      reader.problem(at + "/key", "the key '" + name + "' is written a second time (first at " + reader.fullPointer(where) + "/" +
                                       std::to_string(*first) + ")");
       ok = false;
       continue;

@@ -11,7 +11,6 @@
 #include "engine/prefs/DurableFile.h"
 #include "engine/scene/JsonText.h"
 #include "engine/scene/LoadPlace.h"
-#include "engine/scene/RelativePlaces.h"
 
 namespace engine {
 
@@ -33,7 +32,7 @@ namespace {
 
 // One load: builds objects first, then reads every field, so that references may point
 // anywhere in the file.
-class Load final : public DataReader, public RelativePlaces {
+class Load final : public DataReader {
 public:
   Load(World& world, AssetStore& assets, std::string file, LoadTarget target, SceneObject* under,
        std::vector<LoadProblem>& problems)
@@ -73,7 +72,6 @@ public:
   // unless there is a problem.
   void problem(const std::string& where, const std::string& what) override { problems_.push_back({file_, fullPointer(where), what}); }
 
-  // RelativePlaces
   std::string fullPointer(const std::string& where) const override {
     return reading_ != nullptr ? reading_->pointer() + where : where;
   }
